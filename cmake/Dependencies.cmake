@@ -1,0 +1,11 @@
+# Every dependency comes from Debian's packages (see README.md for what each one is for).
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(fmt 9 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+if(BOLTFALL_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BOLTFALL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,106 @@
+#include "platform/engine.h"
+
+#include <cstdlib>
+
+#include "platform/audio/audio.h"
+#include "platform/scene/platform_components.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/timing/delayed_calls.h"
+#include "platform/timing/routines.h"
+#include "platform/tween/tweens.h"
+
+namespace pf {
+
+namespace {
+Engine* running = nullptr;
+}
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "boltfall";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "boltfall";
+  return std::filesystem::current_path() / "boltfall-data";
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  running = this;
+  trace_.setSink(config_.traceSink);
+  trace_.setTime(&time_);
+  log_.attachTrace(&trace_);
+  log_.setEcho(config_.echoLog);
+  time_.attachTrace(&trace_);
+  if (config_.headless) {
+    clock_ = std::make_unique<FixedClock>();
+  } else {
+    clock_ = std::make_unique<RealClock>();
+  }
+  registry_ = std::make_unique<ComponentRegistry>();
+  registerPlatformComponents(*registry_);
+  world_ = std::make_unique<World>(*registry_, trace_, log_);
+  scenes_ = std::make_unique<SceneManager>(*world_, trace_, log_);
+  prefs_ = std::make_unique<Prefs>(log_, trace_);
+  tweens_ = std::make_unique<Tweens>(log_);
+  delayedCalls_ = std::make_unique<DelayedCalls>(log_);
+  routines_ = std::make_unique<Routines>();
+  input_ = std::make_unique<Input>();
+  device_ = std::make_unique<Device>(log_, trace_);
+  device_->setHeadless(config_.headless);
+  audio_ = std::make_unique<Audio>();
+
+  // Whatever an object owned dies with it: its tweens, its delayed calls, its routines.
+  world_->addDestroyListener([this](InstanceId id) {
+    tweens_->killOwner(id);
+    delayedCalls_->killOwner(id);
+    routines_->stopOwner(id);
+  });
+  world_->addDisableListener([this](Component& c) { routines_->stopOwner(c.instanceId()); });
+
+  if (!config_.dataDir.empty()) prefs_->open(config_.dataDir / "prefs.json");
+  // Frame 0 starts now: anything built before the first frame() is stamped with frame 0.
+  time_.beginFrame(0, clock_->advance());
+}
+
+Engine::~Engine() {
+  prefs_->endFrame();
+  world_->clear();
+  if (running == this) running = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!running) std::abort();  // a platform call with no engine running is a programming error
+  return *running;
+}
+
+bool Engine::exists() { return running != nullptr; }
+
+void Engine::frame() {
+  if (frames_ > 0) time_.beginFrame(frames_, clock_->advance());
+  input_->beginFrame();
+  world_->runStarts();
+  world_->runUpdates();
+  delayedCalls_->update(time_);
+  routines_->update(time_);
+  tweens_->update(time_);
+  world_->flushDestroyed();
+  scenes_->endFrame();
+  prefs_->endFrame();
+  ++frames_;
+}
+
+void Engine::applicationPause(bool paused) {
+  world_->forEachLiveComponent([paused](Component& c) { c.onApplicationPause(paused); });
+  if (paused) prefs_->endFrame();
+}
+
+void Engine::applicationFocus(bool focused) {
+  world_->forEachLiveComponent([focused](Component& c) { c.onApplicationFocus(focused); });
+}
+
+bool Engine::quitRequested() const { return device_->quitRequested(); }
+
+}  // namespace pf

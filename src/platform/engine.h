@@ -1,0 +1,138 @@
+#pragma once
+// The engine: one object that owns every service of the platform and runs the frame.
+//
+// One frame, in this order (each step sees what the steps before it did):
+//   1. time       the clock advances (60 Hz simulated when headless, the real clock otherwise)
+//   2. input      the pointer state of this frame
+//   3. start()    of components that became live since the last frame
+//   4. update()   of every live component, in creation order
+//   5. delayed calls by name (scaled time) and real-time delayed callbacks
+//   6. timed routines
+//   7. tweens
+//   8. physics steps with their contacts (fixed rate)
+//   9. destruction of everything destroyed during the frame
+//  10. a requested scene load is carried out
+//  11. the preference store persists the frame's writes
+//  12. drawing
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/time/clock.h"
+#include "platform/time/time.h"
+#include "platform/trace/trace.h"
+
+namespace pf {
+
+class Audio;
+class ComponentRegistry;
+class DelayedCalls;
+class Device;
+class Input;
+class Prefs;
+class Routines;
+class SceneManager;
+class Tweens;
+class World;
+
+struct EngineConfig {
+  /// No window, no sound device, a simulated 60 Hz clock.
+  bool headless = true;
+  /// Folder of the preference store and the analytics log (created when missing).
+  std::filesystem::path dataDir;
+  /// Folder of scenes, levels and other game data.
+  std::filesystem::path contentDir;
+  /// Seed of every random draw.
+  std::uint64_t seed = 1;
+  int screenWidth = 720;
+  int screenHeight = 1280;
+  /// Where trace lines go; empty: no trace.
+  Trace::Sink traceSink;
+  /// Print log lines to standard error.
+  bool echoLog = true;
+};
+
+/// The data folder the player's store lives in when none is given: $XDG_DATA_HOME/boltfall,
+/// else ~/.local/share/boltfall.
+std::filesystem::path defaultDataDir();
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine. There is at most one at a time.
+  static Engine& current();
+  static bool exists();
+
+  const EngineConfig& config() const { return config_; }
+  Trace& trace() { return trace_; }
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  ComponentRegistry& registry() { return *registry_; }
+  World& world() { return *world_; }
+  SceneManager& scenes() { return *scenes_; }
+  Prefs& prefs() { return *prefs_; }
+  Tweens& tweens() { return *tweens_; }
+  DelayedCalls& delayedCalls() { return *delayedCalls_; }
+  Routines& routines() { return *routines_; }
+  Input& input() { return *input_; }
+  Device& device() { return *device_; }
+  Audio& audio() { return *audio_; }
+
+  int screenWidth() const { return config_.screenWidth; }
+  int screenHeight() const { return config_.screenHeight; }
+
+  /// Runs one frame (see the order above).
+  void frame();
+  /// Frames run so far.
+  std::uint64_t frameCount() const { return frames_; }
+
+  /// The operating system sends the application to the background (true) or back (false).
+  /// Components hear it; the preference store is flushed on the way out.
+  void applicationPause(bool paused);
+  void applicationFocus(bool focused);
+
+  /// The game asked to quit (Device::quit).
+  bool quitRequested() const;
+
+ private:
+  EngineConfig config_;
+  Trace trace_;
+  Log log_;
+  Time time_;
+  Random random_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<DelayedCalls> delayedCalls_;
+  std::unique_ptr<Routines> routines_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<Audio> audio_;
+  std::uint64_t frames_ = 0;
+};
+
+// Short forms for gameplay code.
+inline Engine& engine() { return Engine::current(); }
+inline Time& time() { return Engine::current().time(); }
+inline Log& log() { return Engine::current().log(); }
+inline Random& random() { return Engine::current().random(); }
+inline World& world() { return Engine::current().world(); }
+inline Prefs& prefs() { return Engine::current().prefs(); }
+inline Tweens& tweens() { return Engine::current().tweens(); }
+inline Device& device() { return Engine::current().device(); }
+inline Input& input() { return Engine::current().input(); }
+inline SceneManager& scenes() { return Engine::current().scenes(); }
+inline Audio& audio() { return Engine::current().audio(); }
+
+}  // namespace pf

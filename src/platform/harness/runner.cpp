@@ -1,0 +1,139 @@
+#include "platform/harness/runner.h"
+
+#include <fmt/format.h>
+
+#include "platform/camera/camera.h"
+#include "platform/device/device.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+
+namespace pf {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::string sourceName)
+    : engine_(engine), sourceName_(std::move(sourceName)) {}
+
+bool ScriptRunner::runFrames(std::int64_t frames) {
+  for (std::int64_t i = 0; i < frames; ++i) {
+    if (engine_.quitRequested()) return false;
+    engine_.frame();
+  }
+  return !engine_.quitRequested();
+}
+
+bool ScriptRunner::tapAt(Vec2 screen) {
+  engine_.input().pressAt(screen);
+  if (!runFrames(1)) return false;
+  engine_.input().release();
+  return runFrames(1);
+}
+
+bool ScriptRunner::screenPointOf(const ScriptCommand& command, const Object& object, Vec2& out) {
+  // User-interface elements will be tapped at their rectangle's centre once the layout exists;
+  // until then every object is aimed at through the main camera.
+  Camera* camera = Camera::main();
+  if (!camera) {
+    fail(command, fmt::format("no main camera to aim at '{}'", object.name()));
+    return false;
+  }
+  Vec3 screen = camera->worldToScreenPoint(object.position());
+  if (screen.z <= 0) {
+    fail(command, fmt::format("'{}' is behind the main camera", object.name()));
+    return false;
+  }
+  out = {screen.x, screen.y};
+  return true;
+}
+
+bool ScriptRunner::refuse(const ScriptCommand& command) {
+  fail(command, "not supported in this build");
+  return false;
+}
+
+int ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {
+  error_ = fmt::format("{}:{}: {}: {}", sourceName_, command.line, command.name, message);
+  engine_.log().error(error_);
+  return 1;
+}
+
+int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+  error_.clear();
+  for (const ScriptCommand& command : commands) {
+    if (engine_.quitRequested()) return 0;
+    // Each visitor returns whether the script goes on, or sets error_ when it cannot.
+    bool goOn = std::visit(
+        Overloaded{
+            [&](const script::Wait& a) { return runFrames(a.frames); },
+            [&](const script::Tap& a) { return tapAt(a.at); },
+            [&](const script::TapObject& a) {
+              Object* object = engine_.world().findByName(a.name);
+              if (!object) {
+                fail(command, fmt::format("no active object named '{}'", a.name));
+                return false;
+              }
+              Vec2 at;
+              return screenPointOf(command, *object, at) && tapAt(at);
+            },
+            [&](const script::SetPrefInt& a) {
+              engine_.prefs().setInt(a.key, a.value);
+              return true;
+            },
+            [&](const script::SetPrefText& a) {
+              engine_.prefs().setString(a.key, a.value);
+              return true;
+            },
+            [&](const script::DeletePref& a) {
+              engine_.prefs().deleteKey(a.key);
+              return true;
+            },
+            [&](const script::AppPause& a) {
+              engine_.applicationPause(a.paused);
+              return true;
+            },
+            [&](const script::Focus& a) {
+              engine_.applicationFocus(a.focused);
+              return true;
+            },
+            [&](const script::Network& a) {
+              engine_.device().setNetworkReachable(a.reachable);
+              return true;
+            },
+            [&](const script::MemoryAvailable& a) {
+              engine_.device().overrideMemAvailableMB(a.megabytes);
+              return true;
+            },
+            [&](const script::MemoryTotal& a) {
+              engine_.device().setTotalMemoryMB(a.megabytes);
+              return true;
+            },
+            [&](const script::Clock& a) {
+              engine_.device().advanceLocalClock(a.seconds);
+              return true;
+            },
+            [&](const script::Quit&) {
+              engine_.device().quit();
+              return false;
+            },
+            // Refused by the parser until their capability is built.
+            [&](const script::Drag&) { return refuse(command); },
+            [&](const script::PlaySolution&) { return refuse(command); },
+            [&](const script::Screenshot&) { return refuse(command); },
+        },
+        command.args);
+    if (!goOn) return error_.empty() ? 0 : 1;
+  }
+  return 0;
+}
+
+}  // namespace pf

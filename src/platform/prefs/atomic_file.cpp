@@ -1,0 +1,71 @@
+#include "platform/prefs/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+namespace pf {
+
+namespace {
+
+std::string failure(std::string_view step, const std::filesystem::path& path, int error) {
+  return fmt::format("cannot {} '{}': {}", step, path.string(), std::strerror(error));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; without it a power cut can bring the old name back.
+std::string syncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure("open the folder", folder, errno);
+  std::string result;
+  if (::fsync(fd) != 0 && errno != EINVAL) result = failure("flush the folder", folder, errno);
+  ::close(fd);
+  return result;
+}
+
+}  // namespace
+
+std::filesystem::path atomicTempPath(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  return temp;
+}
+
+std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  const std::filesystem::path temp = atomicTempPath(file);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failure("create", temp, errno);
+
+  std::string result;
+  if (!writeAll(fd, bytes)) {
+    result = failure("write", temp, errno);
+  } else if (::fsync(fd) != 0) {
+    result = failure("flush", temp, errno);
+  }
+  // close() can be the first to report a delayed write error (network filesystems).
+  if (::close(fd) != 0 && result.empty()) result = failure("close", temp, errno);
+  if (result.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
+    result = failure("rename the temporary file over", file, errno);
+  }
+  if (!result.empty()) {
+    ::unlink(temp.c_str());
+    return result;
+  }
+  std::filesystem::path folder = file.parent_path();
+  return syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+}  // namespace pf

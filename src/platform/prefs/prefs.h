@@ -1,0 +1,73 @@
+#pragma once
+// The player's progress store: every value the game remembers between runs, by key.
+// Values live in memory; the file on disk follows by the end of the frame that changed them,
+// written so that killing the game at any moment leaves either the old or the new file whole.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pf {
+
+class Log;
+class Trace;
+
+class Prefs {
+ public:
+  /// Both are borrowed and must outlive the store: problems go to `log`, every write and
+  /// every flush to disk to `trace`.
+  Prefs(Log& log, Trace& trace);
+
+  /// Opens the store file (usually <dataDir>/prefs.json), creating its folder if missing, and
+  /// replaces what is in memory by the file's values. A missing file is a fresh install (empty
+  /// store, no message). A damaged file is logged, moved aside to "<file>.damaged-<N>" and the
+  /// store starts empty; a damaged entry is logged and skipped. Never throws.
+  void open(const std::filesystem::path& file);
+
+  /// The integer under `key`; `fallback` when the key is absent or holds a text.
+  int getInt(std::string_view key, int fallback = 0) const;
+  /// Stores an integer, replacing whatever `key` held. Traced even when the value is unchanged.
+  void setInt(std::string_view key, int value);
+  /// The text under `key`; `fallback` when the key is absent or holds an integer.
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+  /// Stores a text (UTF-8; invalid bytes are stored as U+FFFD, with a warning, since the file
+  /// is JSON). Traced even when the value is unchanged.
+  void setString(std::string_view key, std::string_view value);
+  /// Whether `key` holds a value of either type.
+  bool hasKey(std::string_view key) const;
+  /// Removes `key`. Traced always; the file is rewritten only if the key existed.
+  void deleteKey(std::string_view key);
+
+  /// Explicit flush requested by the game: writes now, even if nothing changed, and traces a
+  /// "flush" line with "by":"game" and "ok" telling whether the write reached the disk.
+  void flush();
+  /// Called by the engine at the end of every frame: writes if anything changed since the last
+  /// successful write (a failed write is retried here every frame). A successful write traces
+  /// "flush" with "by":"frame".
+  void endFrame();
+
+  /// Every key and value as one compact JSON object text, keys sorted, integers as numbers and
+  /// texts as strings (the trace's final "end" line carries it).
+  std::string snapshotJson() const;
+  /// The store file given to open(); empty before.
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void load();
+  void loadEntries(const std::string& bytes);
+  std::string moveAside();  // says where the damaged file went, or why it could not move
+  bool write();  // true when the file on disk now holds what is in memory
+  std::string render(bool entryPerLine) const;
+
+  Log& log_;
+  Trace& trace_;
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;       // memory differs from the file since the last successful write
+  std::string lastFailure_;  // reason of the last failed write, empty after a success
+};
+
+}  // namespace pf

@@ -1,0 +1,79 @@
+#pragma once
+// The build's scene list and scene loading. Build index 0 is the first scene of the list. A load
+// replaces every object that does not survive scene loads; it happens at the end of the frame in
+// which it was asked for, so nothing disappears under the feet of the frame's components.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+class World;
+class Trace;
+class Log;
+
+/// A scene being loaded in the background. Its progress climbs to 0.9 once the scene is read and
+/// stays there while `allowSceneActivation` is false; the scene replaces the current one at the
+/// end of the first frame in which activation is allowed, and progress becomes 1.
+class AsyncSceneLoad {
+ public:
+  bool allowSceneActivation = true;
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  int buildIndex() const { return index_; }
+
+ private:
+  friend class SceneManager;
+  int index_ = -1;
+  float progress_ = 0;
+  bool done_ = false;
+  bool read_ = false;
+  bool failed_ = false;
+};
+
+class SceneManager {
+ public:
+  SceneManager(World& world, Trace& trace, Log& log);
+  ~SceneManager();
+
+  /// Reads the scene list (`build.json` in the content folder: {"scenes": ["scenes/splash.json", ...]}).
+  /// Returns false, having logged what is wrong, when it cannot.
+  bool loadBuildList(const std::filesystem::path& contentDir);
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  /// Build index of the active scene, -1 before the first load.
+  int activeSceneIndex() const { return active_; }
+  const std::string& activeSceneName() const { return activeName_; }
+  /// Name of the scene at a build index ("" when out of range).
+  std::string sceneName(int buildIndex) const;
+
+  /// Loads a scene at the end of this frame. Out of range: logged, nothing happens.
+  void loadScene(int buildIndex);
+  /// Starts a background load (null when out of range).
+  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex);
+  /// Loads a scene right now (start-up). Returns false when it could not be read.
+  bool loadSceneNow(int buildIndex);
+  /// Builds the objects of a scene or prefab file (path relative to the content folder) into the
+  /// current scene, now. Returns false, having logged why, when the file is unusable.
+  bool instantiateFile(const std::string& relativePath);
+
+  /// Engine only: carries out a load asked for during the frame.
+  void endFrame();
+
+ private:
+  bool activate(int buildIndex);
+  World& world_;
+  Trace& trace_;
+  Log& log_;
+  std::filesystem::path contentDir_;
+  std::vector<std::string> scenes_;  // paths relative to the content folder
+  int active_ = -1;
+  std::string activeName_;
+  std::optional<int> pendingSync_;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> async_;
+};
+
+}  // namespace pf

@@ -1,0 +1,97 @@
+#include "puzzle/GameManager.h"
+
+#include "hud/Timer.h"
+#include "hud/UIManager.h"
+#include "platform/device/device.h"
+#include "platform/engine.h"
+#include "platform/physics2d/circle_collider2d.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/world.h"
+#include "progress/PrefKeys.h"
+#include "puzzle/Board.h"
+#include "shell/AudioManager.h"
+
+pf::Ref<GameManager> GameManager::instance;
+int GameManager::temp = 0;
+
+namespace {
+// Levels whose win unlocks a power-up (by the value of "Level" when the level started).
+constexpr int kFreezeUnlockLevel = 4;
+constexpr int kUnscrewUnlockLevel = 8;
+// Length of the feedback buzz of a tap, milliseconds.
+constexpr int kTapVibrationMs = 80;
+}  // namespace
+
+void GameManager::fields(pf::FieldVisitor& v) {
+  pf::field(v, "gamemodes", gamemodes);
+  pf::field(v, "gamestate", gamestate);
+  pf::field(v, "uiimage", uiimage);
+  pf::field(v, "dupcolider", dupcolider);
+  pf::field(v, "totalcount", totalcount);
+  pf::field(v, "donecount", donecount);
+  pf::field(v, "fillPartical", fillPartical);
+  pf::field(v, "animal", animal);
+  pf::field(v, "Fail", Fail);
+}
+
+void GameManager::awake() {
+  MainCam = pf::Camera::main();
+  instance = this;
+}
+
+void GameManager::start() {
+  auto& prefs = pf::prefs();
+  temp = prefs.getInt(PrefKeys::Level, 0);
+  gamestate = State::Done;
+  if (Board* board = Board::instance.get()) gameObject().setPosition(board->gameObject().position());
+  if (pf::Object* spare = dupcolider.get())
+    if (auto* pin = spare->getComponent<pf::CircleCollider2D>()) pin->setEnabled(false);
+  pf::device().prepareVibration();
+  prefs.setInt(PrefKeys::CoinCollected, 0);
+  Timer::timerIsRunning = true;
+  // A previous level's pause or fail screen may have left the game stopped.
+  pf::time().setTimeScale(1);
+  PlugFind();
+}
+
+void GameManager::PlugFind() {
+  std::vector<pf::Object*> bolts = pf::world().findAllWithTag("BOLT");
+  Plugs.assign(bolts.size(), nullptr);
+  for (std::size_t i = 0; i < bolts.size(); ++i)
+    if (pf::Object* plug = bolts[i]->parent()) Plugs[i] = plug;
+  pf::log().info("Collected parent objects of all BOLTs");
+}
+
+bool GameManager::levelWon() const { return UIManager::INSTANCE && UIManager::INSTANCE->win; }
+
+void GameManager::update() {
+  if (totalcount == donecount) {
+    // Raised again on every such frame: the coin burst clears it when it takes it.
+    if (!levelWon() && gamemodes == Modes::Null) completed = true;
+  }
+}
+
+void GameManager::winning() {
+  UIManager* ui = UIManager::INSTANCE.get();
+  if (!ui) {
+    pf::log().error("The level has no UIManager: the win cannot be recorded");
+    return;
+  }
+  if (ui->win) return;  // a level is recorded as won at most once
+  auto& prefs = pf::prefs();
+  prefs.setInt(PrefKeys::Level, prefs.getInt(PrefKeys::Level, 0) + 1);
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Confetti", false);
+  ui->win = true;
+  if (temp == kFreezeUnlockLevel) {
+    prefs.setInt(PrefKeys::Freez, 1);
+    prefs.setInt(PrefKeys::Freezcount, 1);
+  }
+  if (temp == kUnscrewUnlockLevel) {
+    prefs.setInt(PrefKeys::Unscrew, 1);
+    prefs.setInt(PrefKeys::Unscrewcount, 1);
+  }
+}
+
+void GameManager::vibration() {
+  if (pf::prefs().getInt(PrefKeys::Vibration, 0) == 1) pf::device().vibrate(kTapVibrationMs);
+}

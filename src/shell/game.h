@@ -1,0 +1,24 @@
+#pragma once
+// Starting the game on an engine: its components, its scene list and the objects that live for
+// the whole run.
+#include <filesystem>
+
+namespace pf {
+class ComponentRegistry;
+class Engine;
+}  // namespace pf
+
+namespace boltfall {
+
+/// Registers every gameplay component under the name scene files use.
+void registerGameComponents(pf::ComponentRegistry& registry);
+
+/// Registers every component, reads the build's scene list, creates the objects that live for the
+/// whole run (when not starting from the splash, which makes them itself) and loads the first
+/// scene. Returns false, having logged why, when the content cannot be read.
+bool startGame(pf::Engine& engine, int startScene);
+
+/// The content folder: $BOLTFALL_CONTENT when set, else the one the build was made from.
+std::filesystem::path defaultContentDir();
+
+}  // namespace boltfall

@@ -1,0 +1,158 @@
+// The `boltfall` program: reads the command line, plays the game (headless for now) and writes
+// the trace. Exit status: 0 the run ended normally, 1 it failed, 2 bad command line or script.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/harness/runner.h"
+#include "platform/harness/script.h"
+#include "platform/prefs/prefs.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  int scene = 0;
+  std::string script;
+  std::string trace;
+  std::uint64_t seed = 1;
+  std::string screen = "720x1280";
+  bool render = false;
+  std::string content;
+};
+
+struct ScreenSize {
+  int width = 0, height = 0;
+};
+
+/// "WxH" with both sides positive whole numbers of pixels.
+std::optional<ScreenSize> parseScreen(const std::string& text) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto side = [](const std::string& s) -> std::optional<int> {
+    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    int v = std::stoi(s);
+    if (v <= 0) return std::nullopt;
+    return v;
+  };
+  auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return ScreenSize{*w, *h};
+}
+
+/// The script's text from a file or, for "-", standard input; nullopt when it cannot be read.
+std::optional<std::string> readScript(const std::string& path) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+    return text.str();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+int usageError(const std::string& message) {
+  fmt::print(stderr, "boltfall: {}\n", message);
+  return kExitUsage;
+}
+
+int play(const Options& options) {
+  auto screen = parseScreen(options.screen);
+  if (!screen)
+    return usageError(fmt::format("--screen needs WIDTHxHEIGHT in pixels, both above 0, got '{}'", options.screen));
+
+  // The whole script is checked before anything runs, so a bad line leaves no trace and no data.
+  std::vector<pf::ScriptCommand> commands;
+  std::string sourceName = options.script == "-" ? "stdin" : options.script;
+  if (!options.script.empty()) {
+    auto text = readScript(options.script);
+    if (!text) return usageError(fmt::format("cannot read script '{}'", options.script));
+    pf::ParsedScript parsed = pf::parseScript(*text, sourceName);
+    if (!parsed.ok()) return usageError(parsed.error->describe());
+    commands = std::move(parsed.commands);
+  } else {
+    // There is no window to close yet, so every run is headless, and without a script it lasts
+    // a fixed time.
+    commands.push_back({0, "frames", pf::script::Wait{pf::kUnscriptedHeadlessFrames}});
+  }
+
+  pf::EngineConfig config;
+  config.headless = true;
+  config.dataDir = options.dataDir.empty() ? pf::defaultDataDir() : std::filesystem::path(options.dataDir);
+  config.contentDir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
+  config.seed = options.seed;
+  config.screenWidth = screen->width;
+  config.screenHeight = screen->height;
+  config.echoLog = true;
+  if (!options.trace.empty()) {
+    std::string error;
+    config.traceSink = pf::fileTraceSink(options.trace, error);
+    if (!config.traceSink) {
+      fmt::print(stderr, "boltfall: {}\n", error);
+      return kExitFailure;
+    }
+  }
+
+  pf::Engine engine(std::move(config));
+  if (!options.headless) engine.log().warning("no window in this build yet: running headless");
+
+  int status = kExitFailure;
+  if (boltfall::startGame(engine, options.scene)) {
+    pf::ScriptRunner runner(engine, sourceName.empty() ? "script" : sourceName);
+    status = runner.run(commands);
+  }
+  engine.trace().line("end").raw("prefs", engine.prefs().snapshotJson());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Boltfall, a bolt-and-pieces puzzle game."};
+  app.name("boltfall");
+  Options options;
+  app.add_flag("--headless", options.headless, "No window and no audio device; a fixed 60 frames a second");
+  app.add_option("--data-dir", options.dataDir, "Folder of the preference store and the analytics log");
+  app.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
+  app.add_option("--script", options.script, "Script of what the player does ('-' reads standard input)");
+  app.add_option("--trace", options.trace, "Where the trace goes, one JSON object a line ('-' is standard output)");
+  app.add_option("--seed", options.seed, "Seed of every random draw");
+  app.add_option("--screen", options.screen, "Screen size in pixels, WIDTHxHEIGHT");
+  // Accepted so that tools can pass it already; there is no renderer yet, so `screenshot` stays
+  // refused by the script parser either way.
+  app.add_flag("--render", options.render, "Draw every frame off screen (headless)");
+  app.add_option("--content", options.content, "Folder of the game's scenes and levels");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return usageError(e.what());
+  }
+
+  try {
+    return play(options);
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "boltfall: {}\n", e.what());
+    return kExitFailure;
+  }
+}

@@ -1,0 +1,523 @@
+#include "platform/prefs/prefs.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/log/log.h"
+#include "platform/prefs/atomic_file.h"
+#include "platform/trace/trace.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::string_literals;
+
+namespace {
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+void writeBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "boltfall-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    file_ = dir_ / "prefs.json";
+    log_.setEcho(false);
+    log_.attachTrace(&trace_);
+    trace_.setSink([this](std::string_view line) { lines_.push_back(json::parse(line)); });
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  std::vector<json> linesOf(std::string_view kind) const {
+    std::vector<json> out;
+    for (const json& line : lines_) {
+      if (line["kind"] == kind) out.push_back(line);
+    }
+    return out;
+  }
+  std::vector<std::string> logs(std::string_view level) const {
+    std::vector<std::string> out;
+    for (const json& line : linesOf("log")) {
+      if (line["level"] == level) out.push_back(line["text"]);
+    }
+    return out;
+  }
+  json fileOnDisk() const { return json::parse(readBytes(file_)); }
+
+  fs::path dir_, file_;
+  pf::Log log_;
+  pf::Trace trace_;
+  std::vector<json> lines_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveReopen) {
+  const std::string odd = "quote \" backslash \\ newline \n tab \t nul \0 del \x7f end"s;
+  {
+    pf::Prefs prefs(log_, trace_);
+    prefs.open(file_);
+    prefs.setInt("Level", 3);
+    prefs.setInt("Min", std::numeric_limits<int>::min());
+    prefs.setInt("Max", std::numeric_limits<int>::max());
+    prefs.setInt("level", -7);  // keys are case-sensitive
+    prefs.setString("NextRewardTime", "12/24/2026 09:00:00");
+    prefs.setString("Odd", odd);
+    prefs.setString("Empty", "");
+    prefs.setString("Name", "Zoë ✓");
+    prefs.endFrame();
+  }
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  EXPECT_EQ(prefs.getInt("Level"), 3);
+  EXPECT_EQ(prefs.getInt("level"), -7);
+  EXPECT_EQ(prefs.getInt("Min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(prefs.getInt("Max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(prefs.getString("NextRewardTime"), "12/24/2026 09:00:00");
+  EXPECT_EQ(prefs.getString("Odd"), odd);
+  EXPECT_TRUE(prefs.hasKey("Empty"));
+  EXPECT_EQ(prefs.getString("Empty", "fallback"), "");
+  EXPECT_EQ(prefs.getString("Name"), "Zoë ✓");
+  EXPECT_TRUE(logs("error").empty());
+  EXPECT_TRUE(logs("warning").empty());
+}
+
+TEST_F(PrefsTest, ReadingTheOtherTypeOrAnAbsentKeyGivesTheFallback) {
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  prefs.setInt("Coins", 40);
+  prefs.setString("NextRewardTime", "12/24/2026 09:00:00");
+  EXPECT_EQ(prefs.getString("Coins", "none"), "none");
+  EXPECT_EQ(prefs.getInt("NextRewardTime", -1), -1);
+  EXPECT_EQ(prefs.getInt("Missing", 5), 5);
+  EXPECT_EQ(prefs.getInt("Missing"), 0);
+  EXPECT_EQ(prefs.getString("Missing"), "");
+  EXPECT_FALSE(prefs.hasKey("coins"));
+  // A write of the other type replaces the value and its type.
+  prefs.setString("Coins", "many");
+  EXPECT_EQ(prefs.getInt("Coins", -1), -1);
+  EXPECT_EQ(prefs.getString("Coins"), "many");
+}
+
+TEST_F(PrefsTest, WritesAndDeletesAreTraced) {
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  prefs.setInt("Level", 3);
+  prefs.setInt("Level", 3);  // unchanged, still a write the game made
+  prefs.setString("Day", "Monday");
+  prefs.deleteKey("Level");
+  prefs.deleteKey("Never");
+  std::vector<json> writes = linesOf("pref");
+  ASSERT_EQ(writes.size(), 5u);
+  EXPECT_EQ(writes[0]["key"], "Level");
+  EXPECT_EQ(writes[0]["value"], 3);
+  EXPECT_EQ(writes[1]["value"], 3);
+  EXPECT_EQ(writes[2]["value"], "Monday");
+  EXPECT_EQ(writes[3]["key"], "Level");
+  EXPECT_EQ(writes[3]["deleted"], true);
+  EXPECT_EQ(writes[4]["key"], "Never");
+}
+
+TEST_F(PrefsTest, DeletedKeyStaysDeletedAfterReopen) {
+  {
+    pf::Prefs prefs(log_, trace_);
+    prefs.open(file_);
+    prefs.setInt("Freez", 1);
+    prefs.setInt("Unscrew", 1);
+    prefs.endFrame();
+    prefs.deleteKey("Freez");
+    EXPECT_FALSE(prefs.hasKey("Freez"));
+    EXPECT_EQ(prefs.getInt("Freez", 9), 9);
+    prefs.endFrame();
+  }
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  EXPECT_FALSE(prefs.hasKey("Freez"));
+  EXPECT_TRUE(prefs.hasKey("Unscrew"));
+}
+
+TEST_F(PrefsTest, EndFramePersistsOnlyWhatChanged) {
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  prefs.setInt("Level", 4);
+  prefs.endFrame();
+  EXPECT_EQ(fileOnDisk(), json::parse(R"({"Level": 4})"));
+  ASSERT_EQ(linesOf("flush").size(), 1u);
+  EXPECT_EQ(linesOf("flush")[0]["by"], "frame");
+
+  // Nothing that changes the stored values: no write at all.
+  prefs.endFrame();
+  prefs.setInt("Level", 4);
+  prefs.deleteKey("Absent");
+  prefs.endFrame();
+  EXPECT_EQ(linesOf("flush").size(), 1u);
+
+  prefs.setString("Level", "4");
+  prefs.endFrame();
+  EXPECT_EQ(fileOnDisk(), json::parse(R"({"Level": "4"})"));
+  EXPECT_EQ(linesOf("flush").size(), 2u);
+}
+
+TEST_F(PrefsTest, ExplicitFlushWritesEvenWhenNothingChanged) {
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  prefs.flush();
+  EXPECT_EQ(fileOnDisk(), json::object());
+  std::vector<json> flushes = linesOf("flush");
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0]["by"], "game");
+  EXPECT_EQ(flushes[0]["ok"], true);
+}
+
+TEST_F(PrefsTest, SnapshotIsSortedCompactJson) {
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  prefs.setInt("b", 2);
+  prefs.setString("A", "x\"y");
+  prefs.setInt("B", -1);
+  EXPECT_EQ(prefs.snapshotJson(), R"({"A":"x\"y","B":-1,"b":2})");
+  pf::Prefs empty(log_, trace_);
+  EXPECT_EQ(empty.snapshotJson(), "{}");
+}
+
+TEST_F(PrefsTest, FreshInstallCreatesTheFolderSilently) {
+  fs::path nested = dir_ / "data" / "boltfall" / "prefs.json";
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(nested);
+  EXPECT_TRUE(fs::is_directory(nested.parent_path()));
+  EXPECT_TRUE(linesOf("log").empty());
+  EXPECT_EQ(prefs.snapshotJson(), "{}");
+  EXPECT_EQ(prefs.file(), nested);
+  prefs.setInt("Level", 1);
+  prefs.endFrame();
+  EXPECT_TRUE(fs::exists(nested));
+}
+
+// Regression: a text with bytes that are not UTF-8 used to be written as it was, and the next
+// run found the whole file damaged and lost every value.
+TEST_F(PrefsTest, InvalidUtf8TextDoesNotDamageTheFile) {
+  {
+    pf::Prefs prefs(log_, trace_);
+    prefs.open(file_);
+    prefs.setInt("Coins", 12);
+    prefs.setString("Name", "Bo\xff\xc3");
+    EXPECT_EQ(prefs.getString("Name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
+    prefs.endFrame();
+  }
+  EXPECT_EQ(logs("warning").size(), 1u);
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  EXPECT_TRUE(logs("error").empty());
+  EXPECT_EQ(prefs.getInt("Coins"), 12);
+  EXPECT_EQ(prefs.getString("Name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A crash between writing the temporary file and renaming it leaves the temporary behind.
+struct CrashLeftover {
+  const char* name;
+  const char* realFile;  // nullptr: the crash happened on the very first write
+  const char* tempFile;
+  int expectedLevel;     // -1: absent
+};
+
+TEST_F(PrefsTest, CrashBeforeRenameKeepsTheLastCompleteData) {
+  const CrashLeftover cases[] = {
+      {"torn temporary", R"({"Level": 5})", R"({"Level": 6, "Co)", 5},
+      {"complete temporary", R"({"Level": 5})", R"({"Level": 6})", 5},
+      {"empty temporary", R"({"Level": 5})", "", 5},
+      {"first write torn", nullptr, R"({"Lev)", -1},
+  };
+  for (const CrashLeftover& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines_.clear();
+    fs::remove(file_);
+    if (c.realFile) writeBytes(file_, c.realFile);
+    writeBytes(pf::atomicTempPath(file_), c.tempFile);
+
+    pf::Prefs prefs(log_, trace_);
+    prefs.open(file_);
+    EXPECT_EQ(prefs.getInt("Level", -1), c.expectedLevel);
+    EXPECT_FALSE(fs::exists(pf::atomicTempPath(file_)));
+    EXPECT_TRUE(logs("error").empty());
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-1"));
+  }
+}
+
+// The real thing: another process writes every frame while this one reads the file, then
+// kills the writer at an arbitrary moment. Every read and the file left behind must be whole.
+TEST_F(PrefsTest, KilledWhileWritingLosesNoCompletedWrite) {
+  const std::string padding(20000, 'p');  // long writes, so reads and kills land inside them
+  std::minstd_rand random(7);
+  for (int acknowledged : {1, 2, 5, 13, 40, 90}) {
+    SCOPED_TRACE(acknowledged);
+    int ack[2];
+    ASSERT_EQ(::pipe(ack), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ack[0]);
+      pf::Log quiet;
+      quiet.setEcho(false);
+      pf::Trace none;
+      pf::Prefs prefs(quiet, none);
+      prefs.open(file_);
+      int start = prefs.getInt("Counter");
+      for (int i = start + 1; i < start + 100000; ++i) {
+        prefs.setInt("Counter", i);
+        prefs.setString("Padding", padding + std::to_string(i));
+        prefs.endFrame();
+        if (::write(ack[1], &i, sizeof i) != sizeof i) break;
+      }
+      ::_exit(0);
+    }
+    ::close(ack[1]);
+    ::fcntl(ack[0], F_SETFL, O_NONBLOCK);
+    int last = 0, received = 0, tornReads = 0;
+    while (received < acknowledged) {
+      int value = 0;
+      if (::read(ack[0], &value, sizeof value) == ssize_t(sizeof value)) {
+        last = value;
+        ++received;
+      }
+      if (fs::exists(file_) && !json::accept(readBytes(file_))) ++tornReads;
+    }
+    // Somewhere in the middle of the next frame's write.
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (int value = 0; ::read(ack[0], &value, sizeof value) == ssize_t(sizeof value);) last = value;
+    ::close(ack[0]);
+    EXPECT_EQ(tornReads, 0);
+
+    lines_.clear();
+    pf::Prefs prefs(log_, trace_);
+    prefs.open(file_);
+    EXPECT_TRUE(logs("error").empty()) << readBytes(file_).substr(0, 200);
+    int counter = prefs.getInt("Counter", -1);
+    EXPECT_GE(counter, last);
+    // Both keys come from one write: a torn file could pair them wrongly.
+    EXPECT_EQ(prefs.getString("Padding"), padding + std::to_string(counter));
+  }
+}
+
+struct DamagedFile {
+  const char* name;
+  std::string bytes;
+  const char* detail;  // part of the error text that says what is wrong
+};
+
+class PrefsDamagedFileTest : public PrefsTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(PrefsDamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
+  const DamagedFile& c = GetParam();
+  writeBytes(dir_ / "prefs.json.damaged-1", "older damage");
+  writeBytes(file_, c.bytes);
+
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  std::vector<std::string> errors = logs("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(contains(errors[0], file_.string())) << errors[0];
+  EXPECT_TRUE(contains(errors[0], c.detail)) << errors[0];
+  EXPECT_TRUE(contains(errors[0], "prefs.json.damaged-2")) << errors[0];
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-1"), "older damage");
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-2"), c.bytes);
+  EXPECT_EQ(prefs.snapshotJson(), "{}");
+
+  // The game goes on and saves again, without touching the damaged copies.
+  prefs.setInt("Level", 1);
+  prefs.endFrame();
+  EXPECT_EQ(fileOnDisk(), json::parse(R"({"Level": 1})"));
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-2"), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsDamagedFileTest,
+    ::testing::Values(DamagedFile{"garbage", "Level=3\nCoins=10\n", "line 1, column 1"},
+                      DamagedFile{"truncated", "{\n  \"Level\": 3,\n  \"Coi", "line 3, column"},
+                      DamagedFile{"array", "[1, 2, 3]", "array"},
+                      DamagedFile{"text", "\"Level\"", "string"},
+                      DamagedFile{"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "line 1, column 1"},
+                      DamagedFile{"bad utf8 in key", "{\"Lev\xff\": 1}", "UTF-8"},
+                      DamagedFile{"empty", "", "is empty"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
+
+struct Entry {
+  const char* key;
+  const char* jsonValue;
+  bool kept;
+};
+
+TEST_F(PrefsTest, WrongTypedEntriesAreSkippedAndTheRestKept) {
+  const Entry entries[] = {
+      {"Level", "3", true},
+      {"NextRewardTime", "\"12/24/2026 09:00:00\"", true},
+      {"Max", "2147483647", true},
+      {"Min", "-2147483648", true},
+      {"TooBig", "2147483648", false},
+      {"TooSmall", "-2147483649", false},
+      {"Huge", "18446744073709551616", false},
+      {"Fraction", "1.5", false},
+      {"WholeFloat", "2.0", false},
+      {"Exponent", "1e3", false},
+      {"List", "[1, 2]", false},
+      {"Object", "{\"a\": 1}", false},
+      {"Flag", "true", false},
+      {"Nothing", "null", false},
+  };
+  std::string text = "{";
+  for (const Entry& e : entries) text += fmt::format("{}\"{}\": {}", text.size() > 1 ? ", " : "", e.key, e.jsonValue);
+  text += "}";
+  writeBytes(file_, text);
+
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  EXPECT_TRUE(logs("error").empty());
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-1"));
+  std::vector<std::string> warnings = logs("warning");
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.key);
+    EXPECT_EQ(prefs.hasKey(e.key), e.kept);
+    int warningsNamingKey = 0;
+    for (const std::string& w : warnings) {
+      if (contains(w, fmt::format("'{}'", e.key)) && contains(w, file_.string())) ++warningsNamingKey;
+    }
+    EXPECT_EQ(warningsNamingKey, e.kept ? 0 : 1);
+  }
+  EXPECT_EQ(prefs.getInt("Level"), 3);
+  EXPECT_EQ(prefs.getInt("Max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(prefs.getInt("Min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(prefs.getString("NextRewardTime"), "12/24/2026 09:00:00");
+}
+
+TEST_F(PrefsTest, UnreadableFileIsKeptAside) {
+  fs::create_directory(file_);  // a folder where the file should be
+  writeBytes(file_ / "inside", "x");
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  std::vector<std::string> errors = logs("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(contains(errors[0], file_.string())) << errors[0];
+  EXPECT_TRUE(contains(errors[0], "directory")) << errors[0];
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-1" / "inside"), "x");
+  prefs.setInt("Level", 2);
+  prefs.endFrame();
+  EXPECT_EQ(fileOnDisk(), json::parse(R"({"Level": 2})"));
+}
+
+// Ways a write can fail on a player's device, each with what puts it right again.
+struct WriteFailure {
+  const char* name;
+  std::function<bool(const fs::path& dir)> apply;  // false: cannot be simulated here
+  std::function<void(const fs::path& dir)> undo;
+};
+
+rlimit savedFileSizeLimit;
+
+const WriteFailure kWriteFailures[] = {
+    {"temporary name taken by a folder",
+     [](const fs::path& dir) {
+       fs::create_directory(pf::atomicTempPath(dir / "prefs.json"));
+       writeBytes(pf::atomicTempPath(dir / "prefs.json") / "keep", "x");
+       return true;
+     },
+     [](const fs::path& dir) { fs::remove_all(pf::atomicTempPath(dir / "prefs.json")); }},
+    {"disk full (file size limit)",
+     [](const fs::path&) {
+       std::signal(SIGXFSZ, SIG_IGN);
+       ::getrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
+       rlimit none = savedFileSizeLimit;
+       none.rlim_cur = 0;
+       return ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+     },
+     [](const fs::path&) {
+       ::setrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
+       std::signal(SIGXFSZ, SIG_DFL);
+     }},
+    {"read-only folder",
+     [](const fs::path& dir) {
+       fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+       return ::access(dir.c_str(), W_OK) != 0;  // root writes anyway
+     },
+     [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_all); }},
+};
+
+TEST_F(PrefsTest, FailedWriteIsLoggedOnceKeptInMemoryAndRetried) {
+  for (const WriteFailure& failure : kWriteFailures) {
+    SCOPED_TRACE(failure.name);
+    lines_.clear();
+    fs::remove(file_);
+    pf::Prefs prefs(log_, trace_);
+    prefs.open(file_);
+    prefs.setInt("Coins", 1);
+    prefs.endFrame();
+
+    if (!failure.apply(dir_)) {
+      failure.undo(dir_);
+      std::printf("  (%s cannot be simulated for this user; skipped)\n", failure.name);
+      continue;
+    }
+    prefs.setInt("Coins", 2);
+    for (int frame = 0; frame < 3; ++frame) prefs.endFrame();
+    prefs.flush();
+    std::vector<json> flushes = linesOf("flush");
+    failure.undo(dir_);
+
+    std::vector<std::string> errors = logs("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(contains(errors[0], file_.string())) << errors[0];
+    EXPECT_EQ(prefs.getInt("Coins"), 2);
+    ASSERT_EQ(flushes.size(), 2u);  // the one good frame write, then the game's failed flush
+    EXPECT_EQ(flushes[1]["by"], "game");
+    EXPECT_EQ(flushes[1]["ok"], false);
+    EXPECT_EQ(json::parse(readBytes(file_)), json::parse(R"({"Coins": 1})"));
+
+    prefs.endFrame();
+    EXPECT_EQ(fileOnDisk(), json::parse(R"({"Coins": 2})"));
+    EXPECT_EQ(linesOf("flush").back()["by"], "frame");
+
+    // After a success the same failure is news again.
+    ASSERT_TRUE(failure.apply(dir_));
+    prefs.setInt("Coins", 3);
+    prefs.endFrame();
+    failure.undo(dir_);
+    EXPECT_EQ(logs("error").size(), 2u);
+    EXPECT_FALSE(fs::exists(pf::atomicTempPath(file_)));
+  }
+}
+
+}  // namespace

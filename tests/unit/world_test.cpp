@@ -1,0 +1,234 @@
+// The scene graph's lifecycle: the order of the engine's calls, deferred destruction, survival
+// across scene loads and copies made from templates.
+#include <gtest/gtest.h>
+
+#include "platform/scene/component_registry.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "support/test_game.h"
+
+using testing_support::TestGame;
+using testing_support::TestGameOptions;
+
+namespace {
+
+std::vector<std::string> events;
+
+/// Writes every call it receives as "<object>.<call>".
+class Recorder : public pf::Component {
+ public:
+  pf::Ref<pf::Object> buddy;
+  int number = 0;
+  void fields(pf::FieldVisitor& v) override {
+    pf::field(v, "buddy", buddy);
+    pf::field(v, "number", number);
+  }
+  void awake() override { note("awake"); }
+  void onEnable() override { note("onEnable"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void onDisable() override { note("onDisable"); }
+  void onDestroy() override { note("onDestroy"); }
+  void note(const char* what) { events.push_back(gameObject().name() + "." + what); }
+};
+
+/// On its first update makes a new object with a Recorder.
+class Spawner : public pf::Component {
+ public:
+  void update() override {
+    if (done_) return;
+    done_ = true;
+    auto& o = gameObject().world().createObject("Spawned");
+    o.addComponent<Recorder>();
+  }
+
+ private:
+  bool done_ = false;
+};
+
+struct WorldTest : ::testing::Test {
+  TestGame game{TestGameOptions{.scene = -1}};
+  pf::World& world = game.engine().world();
+  void SetUp() override {
+    events.clear();
+    game.engine().registry().add<Recorder>("Recorder");
+  }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, CallsComeInCreationOrderAndStartPrecedesTheFirstUpdate) {
+  world.beginBatch();
+  world.createObject("A").addComponent<Recorder>();
+  world.createObject("B").addComponent<Recorder>();
+  EXPECT_TRUE(events.empty()) << "nothing wakes before the batch is complete";
+  world.endBatch();
+  game.frames(2);
+  std::vector<std::string> want{"A.awake", "A.onEnable", "B.awake", "B.onEnable", "A.start", "B.start",
+                                "A.update", "B.update", "A.update", "B.update"};
+  EXPECT_EQ(events, want);
+}
+
+TEST_F(WorldTest, ComponentMadeDuringUpdateStartsOnTheNextFrame) {
+  world.createObject("S").addComponent<Spawner>();
+  game.frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"Spawned.awake", "Spawned.onEnable"}));
+  game.frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"Spawned.awake", "Spawned.onEnable", "Spawned.start", "Spawned.update"}));
+}
+
+TEST_F(WorldTest, DeactivatingAParentDisablesTheChildrenAndReactivatingEnablesThemAgain) {
+  auto& parent = world.createObject("P");
+  auto& child = world.createObject("C", &parent);
+  child.addComponent<Recorder>();
+  game.frames(1);
+  events.clear();
+  parent.setActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  game.frames(1);  // no update while inactive
+  parent.setActive(true);
+  game.frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"C.onDisable", "C.onEnable", "C.update"})) << "start runs only once";
+}
+
+TEST_F(WorldTest, ObjectOnAnInactiveParentWakesOnlyWhenActivated) {
+  auto& parent = world.createObject("P");
+  parent.setActive(false);
+  world.createObject("C", &parent).addComponent<Recorder>();
+  EXPECT_TRUE(events.empty());
+  parent.setActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"C.awake", "C.onEnable"}));
+}
+
+TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrame) {
+  auto& o = world.createObject("D");
+  o.setTag("CUBE");
+  o.addComponent<Recorder>();
+  pf::Ref<pf::Object> ref(&o);
+  game.frames(1);
+  events.clear();
+  world.destroy(o);
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  EXPECT_EQ(world.findWithTag("CUBE"), nullptr) << "but lookups no longer return it";
+  EXPECT_TRUE(events.empty());
+  game.frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(events, (std::vector<std::string>{"D.onDisable", "D.onDestroy"})) << "no update once destroyed";
+}
+
+TEST_F(WorldTest, DestroyingAParentTakesItsChildren) {
+  auto& parent = world.createObject("P");
+  auto& child = world.createObject("C", &parent);
+  pf::Ref<pf::Object> childRef(&child);
+  world.destroy(parent);
+  world.flushDestroyed();
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(world.objects().empty());
+}
+
+TEST_F(WorldTest, LookupsByTagAndNameSkipInactiveObjectsAndKeepCreationOrder) {
+  for (const char* n : {"b1", "b2", "b3"}) world.createObject(n).setTag("BOLT");
+  world.findByName("b2")->setActive(false);
+  auto found = world.findAllWithTag("BOLT");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->name(), "b1");
+  EXPECT_EQ(found[1]->name(), "b3");
+  EXPECT_EQ(world.findByName("b2"), nullptr);
+}
+
+TEST_F(WorldTest, WorldPlacementFollowsTheParentsAndReparentingKeepsIt) {
+  auto& parent = world.createObject("P");
+  parent.setLocalPosition({1, 2, 3});
+  parent.setLocalScale({2, 2, 2});
+  parent.setLocalEulerAngles({0, 0, 90});
+  auto& child = world.createObject("C", &parent);
+  child.setLocalPosition({1, 0, 0});
+  pf::Vec3 p = child.position();
+  EXPECT_NEAR(p.x, 1, 1e-5);
+  EXPECT_NEAR(p.y, 4, 1e-5);  // (1,0,0) scaled by 2 and turned 90 degrees about z
+  EXPECT_NEAR(p.z, 3, 1e-5);
+  child.setParent(nullptr, true);
+  EXPECT_NEAR(child.position().y, 4, 1e-5);
+  child.setPosition({5, 5, 5});
+  EXPECT_NEAR(child.localPosition().x, 5, 1e-5);
+}
+
+TEST_F(WorldTest, ACopyGetsTheFieldsAndItsInnerReferencesPointAtTheCopies) {
+  auto& tmpl = world.createObject("Template");
+  tmpl.setActive(false);
+  auto& inner = world.createObject("Inner", &tmpl);
+  auto& outside = world.createObject("Outside");
+  auto* r = tmpl.addComponent<Recorder>();
+  r->number = 7;
+  r->buddy = &inner;
+  auto* r2 = inner.addComponent<Recorder>();
+  r2->buddy = &outside;
+
+  auto& copy = world.instantiate(tmpl);
+  copy.setActive(true);
+  auto* c = copy.getComponent<Recorder>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->number, 7);
+  ASSERT_TRUE(c->buddy);
+  EXPECT_NE(c->buddy.get(), &inner) << "the copy refers to its own child";
+  EXPECT_EQ(c->buddy->parent(), &copy);
+  EXPECT_EQ(c->buddy->getComponent<Recorder>()->buddy.get(), &outside) << "references out of the tree are kept";
+}
+
+TEST_F(WorldTest, RefReadsNullOnceTheComponentIsRemoved) {
+  auto& o = world.createObject("O");
+  pf::Ref<Recorder> ref(o.addComponent<Recorder>());
+  world.destroy(*ref);
+  EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+  world.flushDestroyed();
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(pf::Ref<pf::Object>(&o));
+}
+
+TEST(SceneLoads, OnlyObjectsMarkedToSurviveOutliveALoad) {
+  TestGame game(TestGameOptions{.scene = 2});
+  ASSERT_TRUE(game.started());
+  auto& world = game.engine().world();
+  auto& keeper = world.createObject("Keeper");
+  keeper.dontDestroyOnLoad();
+  pf::Ref<pf::Object> keep(&keeper), board(world.findByName("Board"));
+  ASSERT_TRUE(board);
+  game.engine().scenes().loadScene(1);
+  EXPECT_TRUE(board) << "the load happens at the end of the frame";
+  game.frames(1);
+  EXPECT_FALSE(board);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 1);
+  EXPECT_TRUE(world.findByName("AudioManager")) << "the sound registry lives for the whole run";
+}
+
+TEST(SceneLoads, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  TestGame game(TestGameOptions{.scene = 1});
+  auto op = game.engine().scenes().loadSceneAsync(2);
+  ASSERT_TRUE(op);
+  op->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(op->progress(), 0);
+  game.frames(5);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 1);
+  op->allowSceneActivation = true;
+  game.frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1);
+  EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 2);
+  auto loads = game.traceOf("load");
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back()["mode"], "async");
+}
+
+TEST(SceneLoads, OutOfRangeIndexIsLoggedAndChangesNothing) {
+  TestGame game(TestGameOptions{.scene = 1});
+  game.engine().scenes().loadScene(99);
+  EXPECT_EQ(game.engine().scenes().loadSceneAsync(-1), nullptr);
+  game.frames(1);
+  EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 1);
+  EXPECT_EQ(game.logTexts("error").size(), 2u);
+}
