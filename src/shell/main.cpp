@@ -1,6 +1,8 @@
 // The `boltfall` program: reads the command line, plays the game (headless for now) and writes
 // the trace. Exit status: 0 the run ended normally, 1 it failed, 2 bad command line or script.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fmt/format.h>
 #include <fstream>
@@ -25,10 +27,10 @@ constexpr int kExitUsage = 2;
 struct Options {
   bool headless = false;
   std::string dataDir;
-  int scene = 0;
+  std::string scene = "0";
   std::string script;
   std::string trace;
-  std::uint64_t seed = 1;
+  std::string seed = "1";
   std::string screen = "720x1280";
   bool render = false;
   std::string content;
@@ -51,6 +53,15 @@ std::optional<ScreenSize> parseScreen(const std::string& text) {
   auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
   if (!w || !h) return std::nullopt;
   return ScreenSize{*w, *h};
+}
+
+/// A whole number of type Int, the whole text ("-1" is no seed; "7x" is no scene).
+template <class Int>
+std::optional<Int> wholeNumber(const std::string& text) {
+  Int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 /// The script's text from a file or, for "-", standard input; nullopt when it cannot be read.
@@ -76,6 +87,11 @@ int play(const Options& options) {
   auto screen = parseScreen(options.screen);
   if (!screen)
     return usageError(fmt::format("--screen needs WIDTHxHEIGHT in pixels, both above 0, got '{}'", options.screen));
+  auto scene = wholeNumber<int>(options.scene);
+  if (!scene || *scene < 0)
+    return usageError(fmt::format("--scene needs a build index, 0 or more, got '{}'", options.scene));
+  auto seed = wholeNumber<std::uint64_t>(options.seed);
+  if (!seed) return usageError(fmt::format("--seed needs a whole number, 0 or more, got '{}'", options.seed));
 
   // The whole script is checked before anything runs, so a bad line leaves no trace and no data.
   std::vector<pf::ScriptCommand> commands;
@@ -96,7 +112,7 @@ int play(const Options& options) {
   config.headless = true;
   config.dataDir = options.dataDir.empty() ? pf::defaultDataDir() : std::filesystem::path(options.dataDir);
   config.contentDir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
-  config.seed = options.seed;
+  config.seed = *seed;
   config.screenWidth = screen->width;
   config.screenHeight = screen->height;
   config.echoLog = true;
@@ -113,11 +129,15 @@ int play(const Options& options) {
   if (!options.headless) engine.log().warning("no window in this build yet: running headless");
 
   int status = kExitFailure;
-  if (boltfall::startGame(engine, options.scene)) {
+  if (boltfall::startGame(engine, *scene)) {
     pf::ScriptRunner runner(engine, sourceName.empty() ? "script" : sourceName);
     status = runner.run(commands);
   }
+  // The store persists what the script's last commands wrote, then the trace closes with the end
+  // line: nothing the engine does while shutting down may come after it.
+  engine.prefs().endFrame();
   engine.trace().line("end").raw("prefs", engine.prefs().snapshotJson());
+  engine.trace().setSink({});
   return status;
 }
 
@@ -129,7 +149,7 @@ int main(int argc, char** argv) {
   Options options;
   app.add_flag("--headless", options.headless, "No window and no audio device; a fixed 60 frames a second");
   app.add_option("--data-dir", options.dataDir, "Folder of the preference store and the analytics log");
-  app.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
+  app.add_option("--scene", options.scene, "Build index of the first scene");
   app.add_option("--script", options.script, "Script of what the player does ('-' reads standard input)");
   app.add_option("--trace", options.trace, "Where the trace goes, one JSON object a line ('-' is standard output)");
   app.add_option("--seed", options.seed, "Seed of every random draw");

@@ -172,7 +172,9 @@ TEST_P(GameManagerVibration, OnlyAStoredOneVibrates) {
   GameManager::instance->vibration();
   auto buzz = game.traceOf("vibrate");
   ASSERT_EQ(buzz.size(), GetParam().vibrates ? 1u : 0u);
-  if (!buzz.empty()) EXPECT_EQ(buzz[0]["ms"], 80);
+  if (!buzz.empty()) {
+    EXPECT_EQ(buzz[0]["ms"], 80);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, GameManagerVibration,

@@ -140,13 +140,14 @@ TEST_F(HarnessCli, BadScriptLineRefusedBeforeAnythingRuns) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_FALSE(fs::exists(dataDir()));
+    fs::remove_all(dataDir());
   }
 }
 
 TEST_F(HarnessCli, BadCommandLineRefusedWithOneMessage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--screen", "0x5"}, {"--screen", "720"},    {"--screen", "720x-5"}, {"--seed", "x"},
-      {"--seed", "-1"},    {"--scene", "-1"},      {"--bogus"},            {"--script", (dir_ / "missing.txt").string()},
+      {"--seed", "-1"},    {"--scene", "-1"},      {"--scene", "1x"},      {"--bogus"},            {"--script", (dir_ / "missing.txt").string()},
       {"--trace"},
   };
   for (const auto& extra : cases) {
@@ -159,6 +160,7 @@ TEST_F(HarnessCli, BadCommandLineRefusedWithOneMessage) {
     EXPECT_EQ(r.err.rfind("boltfall: ", 0), 0u) << r.err;
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_FALSE(fs::exists(dataDir()));
+    fs::remove_all(dataDir());
   }
 }
 
@@ -178,6 +180,16 @@ TEST_F(HarnessCli, ScriptedRunTracesJsonLinesEndingWithThePrefs) {
   ASSERT_TRUE(end["prefs"].is_object()) << end.dump();
   EXPECT_EQ(end["prefs"]["coins"], 12);
   EXPECT_EQ(end["prefs"]["name"], "Bolt Fall");
+}
+
+TEST_F(HarnessCli, WriteOnTheLastLineIsSavedAndEndStaysLast) {
+  std::string file = script("frames 1\nset-pref coins 9\n");
+  RunResult r = run({"--headless", "--data-dir", dataDir().string(), "--script", file, "--trace", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<json> trace = traceOf(r.out);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["kind"], "end");
+  EXPECT_EQ(json::parse(readFile(dataDir() / "prefs.json"), nullptr, false)["coins"], 9);
 }
 
 TEST_F(HarnessCli, UnscriptedHeadlessRunLastsTenSeconds) {

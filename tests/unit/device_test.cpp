@@ -53,7 +53,11 @@ class DeviceTest : public ::testing::Test {
     dir_ = pattern;
     log_.setEcho(false);
     log_.attachTrace(&trace_);
-    trace_.setSink([this](std::string_view line) { lines_.push_back(json::parse(line)); });
+    trace_.setSink([this](std::string_view line) {
+      json parsed = json::parse(line, nullptr, false);
+      if (parsed.is_discarded()) ADD_FAILURE() << "trace line is not JSON: " << line;
+      lines_.push_back(parsed);
+    });
   }
   void TearDown() override {
     std::error_code ec;

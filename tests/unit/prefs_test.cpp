@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -50,7 +51,11 @@ class PrefsTest : public ::testing::Test {
     file_ = dir_ / "prefs.json";
     log_.setEcho(false);
     log_.attachTrace(&trace_);
-    trace_.setSink([this](std::string_view line) { lines_.push_back(json::parse(line)); });
+    trace_.setSink([this](std::string_view line) {
+      json parsed = json::parse(line, nullptr, false);
+      if (parsed.is_discarded()) ADD_FAILURE() << "trace line is not JSON: " << line;
+      lines_.push_back(parsed);
+    });
   }
   void TearDown() override {
     std::error_code ec;
@@ -224,20 +229,38 @@ TEST_F(PrefsTest, FreshInstallCreatesTheFolderSilently) {
 // Regression: a text with bytes that are not UTF-8 used to be written as it was, and the next
 // run found the whole file damaged and lost every value.
 TEST_F(PrefsTest, InvalidUtf8TextDoesNotDamageTheFile) {
-  {
+  const std::pair<const char*, std::string> cases[] = {
+      {"stray byte", "\xff"},
+      {"cut sequence", "\xc3"},
+      {"surrogate", "\xed\xa0\x80"},
+      {"overlong slash", "\xc0\xaf"},
+      {"overlong three bytes", "\xe0\x80\xaf"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80"},
+  };
+  for (const auto& [name, bad] : cases) {
+    SCOPED_TRACE(name);
+    lines_.clear();
+    std::string stored, storedKey;
+    {
+      pf::Prefs prefs(log_, trace_);
+      prefs.open(file_);
+      prefs.setInt("Coins", 12);
+      prefs.setString("Name", "Bo" + bad + "!");
+      prefs.setInt("Key" + bad, 1);
+      stored = prefs.getString("Name");
+      EXPECT_EQ(prefs.getInt("Key" + bad), 1);  // found under the same bytes it was set with
+      prefs.endFrame();
+    }
+    EXPECT_EQ(logs("warning").size(), 2u);
+    EXPECT_EQ(stored.find(bad), std::string::npos);
+    EXPECT_TRUE(stored.starts_with("Bo") && stored.ends_with("!")) << stored;
     pf::Prefs prefs(log_, trace_);
     prefs.open(file_);
-    prefs.setInt("Coins", 12);
-    prefs.setString("Name", "Bo\xff\xc3");
-    EXPECT_EQ(prefs.getString("Name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
-    prefs.endFrame();
+    EXPECT_TRUE(logs("error").empty());
+    EXPECT_EQ(prefs.getInt("Coins"), 12);
+    EXPECT_EQ(prefs.getString("Name"), stored);
+    EXPECT_EQ(prefs.getInt("Key" + bad), 1);
   }
-  EXPECT_EQ(logs("warning").size(), 1u);
-  pf::Prefs prefs(log_, trace_);
-  prefs.open(file_);
-  EXPECT_TRUE(logs("error").empty());
-  EXPECT_EQ(prefs.getInt("Coins"), 12);
-  EXPECT_EQ(prefs.getString("Name"), "Bo\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // A crash between writing the temporary file and renaming it leaves the temporary behind.
@@ -333,6 +356,8 @@ struct DamagedFile {
   std::string bytes;
   const char* detail;  // part of the error text that says what is wrong
 };
+
+void PrintTo(const DamagedFile& c, std::ostream* out) { *out << c.name; }
 
 class PrefsDamagedFileTest : public PrefsTest, public ::testing::WithParamInterface<DamagedFile> {};
 
@@ -447,6 +472,7 @@ struct WriteFailure {
 };
 
 rlimit savedFileSizeLimit;
+void (*savedFileSizeHandler)(int) = SIG_DFL;
 
 const WriteFailure kWriteFailures[] = {
     {"temporary name taken by a folder",
@@ -458,7 +484,7 @@ const WriteFailure kWriteFailures[] = {
      [](const fs::path& dir) { fs::remove_all(pf::atomicTempPath(dir / "prefs.json")); }},
     {"disk full (file size limit)",
      [](const fs::path&) {
-       std::signal(SIGXFSZ, SIG_IGN);
+       savedFileSizeHandler = std::signal(SIGXFSZ, SIG_IGN);  // fail the write instead of dying
        ::getrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
        rlimit none = savedFileSizeLimit;
        none.rlim_cur = 0;
@@ -466,7 +492,7 @@ const WriteFailure kWriteFailures[] = {
      },
      [](const fs::path&) {
        ::setrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
-       std::signal(SIGXFSZ, SIG_DFL);
+       std::signal(SIGXFSZ, savedFileSizeHandler);
      }},
     {"read-only folder",
      [](const fs::path& dir) {

@@ -49,7 +49,7 @@ bool ScriptRunner::screenPointOf(const ScriptCommand& command, const Object& obj
   }
   Vec3 screen = camera->worldToScreenPoint(object.position());
   if (screen.z <= 0) {
-    fail(command, fmt::format("'{}' is behind the main camera", object.name()));
+    fail(command, fmt::format("'{}' is not in front of the main camera", object.name()));
     return false;
   }
   out = {screen.x, screen.y};

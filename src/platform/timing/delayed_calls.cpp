@@ -1,6 +1,9 @@
 #include "platform/timing/delayed_calls.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <exception>
 #include <typeinfo>
 
@@ -12,6 +15,25 @@
 #include "platform/timing/frame_stamp.h"
 
 namespace pf {
+
+namespace {
+
+/// The C++ name of a component's class, for warnings about types missing from the registry.
+std::string className(const Component& c) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(typeid(c).name());
+}
+
+/// Whether `owner` is an object being destroyed at the end of this frame, or a component of one.
+bool dying(Entity& owner) {
+  if (auto* o = dynamic_cast<Object*>(&owner)) return o->destroying();
+  if (auto* c = dynamic_cast<Component*>(&owner)) return c->gameObject().destroying();
+  return false;
+}
+
+}  // namespace
 
 DelayedCalls::DelayedCalls(Log& log) : log_(log) {}
 
@@ -42,7 +64,7 @@ std::uint64_t DelayedCalls::schedule(Call call) {
 void DelayedCalls::invoke(Component& target, std::string_view method, float delaySeconds, float repeatSeconds) {
   const ComponentType* type = target.type();
   if (!type) {
-    log_.warning("Cannot call '{}' later: component type {} is not registered", method, typeid(target).name());
+    log_.warning("Cannot call '{}' later: component type {} is not registered", method, className(target));
     return;
   }
   if (!type->findMethod(method)) {
@@ -153,16 +175,17 @@ void DelayedCalls::update(const Time& time) {
 
 void DelayedCalls::fire(Call& c) {
   try {
+    Entity& owner = *detail::lookupLive(c.owner);
+    if (dying(owner)) {
+      c.dead = true;
+      return;
+    }
     if (c.method.empty()) {
       std::function<void()> fn = std::move(c.fn);
       if (fn) fn();
       return;
     }
-    auto* target = static_cast<Component*>(detail::lookupLive(c.owner));
-    if (target->gameObject().destroying()) {
-      c.dead = true;
-      return;
-    }
+    auto* target = static_cast<Component*>(&owner);
     const auto* method = target->type() ? target->type()->findMethod(c.method) : nullptr;
     if (!method) {
       c.dead = true;

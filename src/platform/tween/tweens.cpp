@@ -33,7 +33,7 @@ T mix(T a, T b, float p) {
 float& axisOf(Vec3& v, Axis axis) { return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z; }
 
 template <class V>
-V* findIn(V& records, std::uint64_t id) {
+auto findIn(V& records, std::uint64_t id) -> decltype(&*records.begin()) {
   auto it = std::lower_bound(records.begin(), records.end(), id,
                              [](const detail::TweenRecord& r, std::uint64_t key) { return r.id < key; });
   return it != records.end() && it->id == id ? &*it : nullptr;
