@@ -41,9 +41,9 @@ struct DelayedCallsTest : ::testing::Test {
   pf::ComponentRegistry registry;
   pf::Trace trace;
   pf::Log log;
-  pf::World world{registry, trace, log};
   pf::Time time;
   pf::DelayedCalls calls{log};
+  pf::World world{registry, trace, log};  // after the runner: its destruction still reaches it
   std::vector<std::string> logged;
   bool passDone = false;
   pf::Object* obj = nullptr;
@@ -125,13 +125,18 @@ TEST_P(Delays, EveryKindFiresOnTheFirstFrameItsTicksAreDue) {
 
 INSTANTIATE_TEST_SUITE_P(DelayedCalls, Delays,
                          ::testing::Values(DelayCase{0.3f, 18}, DelayCase{0.31f, 19}, DelayCase{1.0f / 60, 1},
-                                           DelayCase{0, 1}, DelayCase{-2, 1}, DelayCase{2.5f, 150}));
+                                           DelayCase{0, 1}, DelayCase{-2, 1}, DelayCase{2.5f, 150}),
+                         [](const auto& info) {
+                           return "Case" + std::to_string(info.index) + "OnFrame" + std::to_string(info.param.frame);
+                         });
 
-TEST_F(DelayedCallsTest, ScheduledAfterThePassOfAFrameCountsFromTheNextFrame) {
+TEST_F(DelayedCallsTest, ScheduledBeforeOrAfterThePassOfAFrameCountsFromTheNextFrame) {
+  beginFrame(10);
+  calls.invoke(*pinger, "Ping", 0.1f, 0);  // as from a component's update: before the pass
   runTo(10);
-  calls.invoke(*pinger, "Ping", 0.1f, 0);
+  calls.afterSeconds(*obj, 0.1f, noting("after the pass"));
   runTo(30);
-  EXPECT_EQ(events, (Events{"P.Ping@16"}));
+  EXPECT_EQ(events, (Events{"P.Ping@16", "after the pass@16"}));
 }
 
 TEST_F(DelayedCallsTest, RepeatingCallFiresAfterTheDelayThenEveryRepeatUntilCancelledInsideItself) {
@@ -165,7 +170,7 @@ TEST_F(DelayedCallsTest, CallsDueOnTheSameFrameFireInTheOrderTheyWereScheduled) 
   calls.afterRealSeconds(*obj, 0.1f, noting("b"));
   calls.invoke(*pinger, "Pong", 0.05f, 0.05f);  // also due on frame 6, scheduled before d
   runTo(2);
-  calls.afterSeconds(*obj, 0.05f, noting("d"));  // made later, due on the same frame 6
+  calls.afterSeconds(*obj, 4.0f / 60, noting("d"));  // made later, due on the same frame 6
   runTo(6);
   EXPECT_EQ(events, (Events{"P.Pong@3", "a@6", "P.Ping@6", "b@6", "P.Pong@6", "d@6"}));
 }

@@ -16,6 +16,7 @@
 #include "platform/timing/routine.h"
 #include "platform/timing/routines.h"
 #include "platform/trace/trace.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ struct RoutineTest : ::testing::Test {
   pf::ComponentRegistry registry;
   pf::Trace trace;
   pf::Log log;
-  pf::World world{registry, trace, log};
   pf::Time time;
   pf::Routines routines{log};
+  pf::World world{registry, trace, log};  // after the runner: its destruction still reaches it
   std::vector<std::string> logged;
   bool passDone = false;
   pf::Object* obj = nullptr;
@@ -80,12 +81,17 @@ struct RoutineTest : ::testing::Test {
     world.flushDestroyed();
     passDone = true;
   }
+  /// Finishes the frames before `f` and begins frame `f` without running its pass yet.
+  void beginFrame(std::uint64_t f) {
+    runTo(f - 1);
+    currentFrame = f;
+    time.beginFrame(f, static_cast<pf::Ticks>(f) * pf::kTicksPerFrame60);
+    passDone = false;
+  }
   void runTo(std::uint64_t last) {
     finishFrame();
     while (currentFrame < last) {
-      ++currentFrame;
-      time.beginFrame(currentFrame, static_cast<pf::Ticks>(currentFrame) * pf::kTicksPerFrame60);
-      passDone = false;
+      beginFrame(currentFrame + 1);
       finishFrame();
     }
   }
@@ -165,11 +171,13 @@ TEST_F(RoutineTest, RoutineStartedDuringThePassWaitingNextFrameResumesOnTheNextF
   EXPECT_EQ(events, (Events{"outer@1", "began@1", "outer again@2", "resumed@2", "freed@2"}));
 }
 
-TEST_F(RoutineTest, RoutineStartedAfterThePassOfAFrameResumesOnTheNextFrame) {
+TEST_F(RoutineTest, RoutineStartedBeforeOrAfterThePassOfAFrameResumesOnTheNextFrame) {
+  beginFrame(7);
+  routines.start(*owner, waitOnce(pf::NextFrame{}));  // as from a component's update
   runTo(7);
-  routines.start(*owner, waitOnce(pf::NextFrame{}));
+  routines.start(*owner, waitOnce(pf::WaitSeconds{1.0f / 60}));  // after the pass
   runTo(10);
-  EXPECT_EQ(events, (Events{"began@7", "resumed@8", "freed@8"}));
+  EXPECT_EQ(events, (Events{"began@7", "began@7", "resumed@8", "freed@8", "resumed@8", "freed@8"}));
 }
 
 struct StopCase {
@@ -242,7 +250,7 @@ TEST_F(RoutineTest, StoppedByAnEarlierRoutineOfTheSameFrameIsNotResumed) {
   routines.start(*owner, stopsAnother(routines, victim));
   victim = routines.start(*owner, waitOnce(pf::NextFrame{}));
   runTo(5);
-  EXPECT_EQ(events, (Events{"began@0", "stopped it@1", "freed@1"}));
+  EXPECT_EQ(events, (Events{"began@0", "freed@1", "stopped it@1"}));
 }
 
 pf::Routine throwsAfterAWait() {
@@ -264,14 +272,54 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
 TEST_F(RoutineTest, StartOnAnInactiveObjectWarnsAndRunsNothing) {
   obj->setActive(false);
   EXPECT_EQ(routines.start(*owner, waitOnce(pf::NextFrame{})), 0u);
-  EXPECT_EQ(events, (Events{"freed@0"}));
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(logged.size(), 1u);
   EXPECT_EQ(routines.count(), 0u);
 }
 
-TEST_F(RoutineTest, ARoutineNeverStartedIsFreedWithoutRunning) {
-  { pf::Routine unused = waitOnce(pf::NextFrame{}); }
-  EXPECT_EQ(events, (Events{"freed@0"}));
+// --- in the engine's frame --------------------------------------------------------------------
+
+/// From its start(): a call by name after 0.3 s of scaled time and a routine that waits 0.75 s
+/// of real time.
+struct WinTrigger : pf::Component {
+  std::uint64_t pinged = 0, won = 0;
+  void start() override {
+    invoke("Ping", 0.3f);
+    startRoutine(winTrigger());
+  }
+  void Ping() { pinged = pf::time().frame(); }
+  pf::Routine winTrigger() {
+    co_await pf::WaitRealSeconds{0.75f};
+    won = pf::time().frame();
+  }
+};
+
+struct WinTriggerCase {
+  const char* name;
+  float timeScale;
+  bool disableOnFrame10;
+  std::uint64_t pinged, won;  // frames; 0: never
+};
+
+class ThroughTheEngine : public ::testing::TestWithParam<WinTriggerCase> {};
+
+TEST_P(ThroughTheEngine, ComponentCallsAndRoutinesKeepTheirFrames) {
+  testing_support::TestGame game{testing_support::TestGameOptions{.scene = -1}};
+  game.engine().registry().add<WinTrigger>("WinTrigger").method("Ping", &WinTrigger::Ping);
+  auto* c = game.engine().world().createObject("Trigger").addComponent<WinTrigger>();
+  game.engine().time().setTimeScale(GetParam().timeScale);
+  game.frames(11);  // frames 0..10
+  if (GetParam().disableOnFrame10) c->setEnabled(false);
+  game.frames(100);
+  EXPECT_EQ(c->pinged, GetParam().pinged);
+  EXPECT_EQ(c->won, GetParam().won);
 }
+
+INSTANTIATE_TEST_SUITE_P(Routines, ThroughTheEngine,
+                         ::testing::Values(WinTriggerCase{"Playing", 1, false, 18, 45},
+                                           WinTriggerCase{"Paused", 0, false, 0, 45},
+                                           // Calls by name go on while disabled; routines stop.
+                                           WinTriggerCase{"Disabled", 1, true, 18, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/trace/trace.h"
 #include "platform/tween/tweens.h"
 #include "platform/tween/ui_tweens.h"
+#include "support/test_game.h"
 
 using pf::Color;
 using pf::Ease;
@@ -36,9 +37,9 @@ struct TweenTest : ::testing::Test {
   pf::ComponentRegistry registry;
   pf::Trace trace;
   pf::Log log;
-  pf::World world{registry, trace, log};
   pf::Time time;
   pf::Tweens tweens{log};
+  pf::World world{registry, trace, log};  // after the runner: its destruction still reaches it
   std::uint64_t frame = 0;
   bool passDone = false;
   pf::Object& obj = world.createObject("Mover");
@@ -54,12 +55,17 @@ struct TweenTest : ::testing::Test {
     world.flushDestroyed();
     passDone = true;
   }
+  /// Finishes the frames before `f` and begins frame `f` without running its pass yet.
+  void beginFrame(std::uint64_t f) {
+    runTo(f - 1);
+    frame = f;
+    time.beginFrame(f, static_cast<pf::Ticks>(f) * pf::kTicksPerFrame60);
+    passDone = false;
+  }
   void runTo(std::uint64_t last) {
     finishFrame();
     while (frame < last) {
-      ++frame;
-      time.beginFrame(frame, static_cast<pf::Ticks>(frame) * pf::kTicksPerFrame60);
-      passDone = false;
+      beginFrame(frame + 1);
       finishFrame();
     }
   }
@@ -129,13 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TweenTest& t) { return t.obj.getComponent<Picture>()->fillAmount == 0.3f; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TweenTest, MadeAfterThePassOfAFrameFirstMovesOnTheNextFrame) {
-  runTo(4);  // made after frame 4's pass: frames 5..22 are its 18
-  valueTo(1, 0.3f).ease(Ease::Linear);
-  runTo(21);
+TEST_F(TweenTest, MadeBeforeOrAfterThePassOfAFrameFirstMovesOnTheNextFrame) {
+  float y = 0;
+  beginFrame(4);
+  valueTo(1, 0.3f).ease(Ease::Linear);  // as from a component's update: before the pass
+  runTo(4);
+  tweens.value(obj, [&] { return y; }, [&](float v) { y = v; }, 1, 0.3f);  // after the pass
+  runTo(21);  // frames 5..22 are their 18
   EXPECT_LT(x, 1.0f);
+  EXPECT_LT(y, 1.0f);
   runTo(22);
   EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(y, 1.0f);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsNotWhenItIsMade) {
@@ -149,6 +160,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsNotWhenItIsMade) {
 // --- eases -----------------------------------------------------------------------------------
 
 struct EaseCase {
+  const char* name;
   Ease ease;
   float atQuarter, atHalf;
 };
@@ -166,10 +178,11 @@ TEST_P(Eases, CurveValuesAlongATween) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tweens, Eases,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.5f},
-                                           EaseCase{Ease::OutQuad, 0.4375f, 0.75f},
-                                           EaseCase{Ease::InQuad, 0.0625f, 0.25f},
-                                           EaseCase{Ease::Default, 0.4375f, 0.75f}));
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.25f, 0.5f},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.4375f, 0.75f},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.0625f, 0.25f},
+                                           EaseCase{"Default", Ease::Default, 0.4375f, 0.75f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, WithoutAnEaseATweenUsesOutQuad) {
   valueTo(1, 0.2f);
@@ -194,12 +207,22 @@ TEST_F(TweenTest, DelayedTweenReadsItsStartAfterTheDelayAndEndsAfterDelayPlusDur
   EXPECT_EQ(x, 1.0f);
 }
 
+TEST_F(TweenTest, TimeLeftOverFromTheDelayGoesIntoTheTween) {
+  // 0.505 s + 0.305 s = 48.6 frames: it ends on frame 49, not on 31 + 19.
+  valueTo(1, 0.305f).delay(0.505f);
+  runTo(48);
+  EXPECT_LT(x, 1.0f);
+  runTo(49);
+  EXPECT_EQ(x, 1.0f);
+}
+
 struct LoopCase {
   const char* name;
   int loops;
   LoopType type;
   std::vector<std::pair<std::uint64_t, float>> expected;  // frame, value of x
   std::uint64_t endFrame;                                 // 0: never ends
+  float seconds = 0.1f;                                   // of one loop
 };
 
 class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -208,7 +231,7 @@ TEST_P(Loops, ValuesAlongTheLoopsAndOneCompletionAtTheEnd) {
   const LoopCase& c = GetParam();
   int completions = 0;
   std::uint64_t completedOn = 0;
-  valueTo(1, 0.1f).ease(Ease::Linear).loops(c.loops, c.type).onComplete([&] {
+  valueTo(1, c.seconds).ease(Ease::Linear).loops(c.loops, c.type).onComplete([&] {
     ++completions;
     completedOn = frame;
   });
@@ -227,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"RestartTwice", 2, LoopType::Restart, {{3, 0.5f}, {6, 0.0f}, {9, 0.5f}, {12, 1.0f}}, 12},
                       LoopCase{"YoyoTwiceEndsAtStart", 2, LoopType::Yoyo, {{3, 0.5f}, {6, 1.0f}, {8, 2.0f / 3}, {12, 0.0f}}, 12},
                       LoopCase{"YoyoThriceEndsAtEnd", 3, LoopType::Yoyo, {{9, 0.5f}, {12, 0.0f}, {18, 1.0f}}, 18},
+                      // 0.105 s loops are 6.3 frames: the second takes the first one's leftover.
+                      LoopCase{"RestartCarriesTheLeftover", 2, LoopType::Restart, {{7, 1.0f / 9}}, 13, 0.105f},
                       LoopCase{"Forever", -1, LoopType::Restart, {{3, 0.5f}, {183, 0.5f}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -415,20 +440,21 @@ TEST_F(TweenTest, RotateByAddsAboutTheObjectsOwnAxesAndSpinsPast360) {
   const Quat start = Quat::euler({0, 90, 0});
   obj.setLocalRotation(start);
   tweens.rotateBy(obj, {0, 0, 360}, 0.2f).ease(Ease::Linear);
+  // Angles between rotations come out of a float acos: a tenth of a degree is its noise.
   runTo(6);
-  EXPECT_NEAR(pf::angleBetween(obj.localRotation(), start), 180, 0.01);
+  EXPECT_NEAR(pf::angleBetween(obj.localRotation(), start), 180, 0.1);
   runTo(12);
-  EXPECT_NEAR(pf::angleBetween(obj.localRotation(), start), 0, 0.01);
+  EXPECT_NEAR(pf::angleBetween(obj.localRotation(), start), 0, 0.1);
 
   tweens.rotateBy(obj, {0, 0, -65}, 0.1f);
   runTo(18);
-  EXPECT_NEAR(pf::angleBetween(obj.localRotation(), start * Quat::euler({0, 0, -65})), 0, 0.01);
+  EXPECT_NEAR(pf::angleBetween(obj.localRotation(), start * Quat::euler({0, 0, -65})), 0, 0.1);
 }
 
 TEST_F(TweenTest, RotateToTakesTheShortWayRound) {
   tweens.rotateTo(obj, Quat::euler({0, 350, 0}), 0.2f).ease(Ease::Linear);
   runTo(6);
-  EXPECT_NEAR(pf::angleBetween(obj.rotation(), Quat::identity()), 5, 0.01);
+  EXPECT_NEAR(pf::angleBetween(obj.rotation(), Quat::identity()), 5, 0.1);
 }
 
 TEST_F(TweenTest, JumpArcsRiseToThePowerAndTouchDownBetweenHops) {
@@ -448,6 +474,32 @@ TEST_F(TweenTest, AlphaTweenLeavesTheColourChannelsAlone) {
   pf::alphaTo(tweens, *picture, 0, 0.1f);
   runTo(6);
   EXPECT_EQ(picture->color, (Color{0.2f, 0.4f, 0.6f, 0.0f}));
+}
+
+// --- in the engine's frame --------------------------------------------------------------------
+
+/// Starts a 0.3 s tween from its first update(), which runs before the engine's tween pass.
+struct StartsATween : pf::Component {
+  float x = 0;
+  std::uint64_t completedOn = 0;
+  bool made = false;
+  void update() override {
+    if (made) return;
+    made = true;
+    pf::tweens().value(*this, [this] { return x; }, [this](float v) { x = v; }, 1, 0.3f).onComplete([this] {
+      completedOn = pf::time().frame();
+    });
+  }
+};
+
+TEST(TweensInTheEngine, TweenStartedFromUpdateOnFrameZeroEndsOnFrame18) {
+  testing_support::TestGame game{testing_support::TestGameOptions{.scene = -1}};
+  auto* c = game.engine().world().createObject("Tweener").addComponent<StartsATween>();
+  game.frames(18);  // frames 0..17
+  EXPECT_LT(c->x, 1.0f);
+  game.frames(1);
+  EXPECT_EQ(c->x, 1.0f);
+  EXPECT_EQ(c->completedOn, 18u);
 }
 
 }  // namespace

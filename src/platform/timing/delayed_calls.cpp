@@ -29,7 +29,7 @@ std::string className(const Component& c) {
 /// Whether `owner` is an object being destroyed at the end of this frame, or a component of one.
 bool dying(Entity& owner) {
   if (auto* o = dynamic_cast<Object*>(&owner)) return o->destroying();
-  if (auto* c = dynamic_cast<Component*>(&owner)) return c->gameObject().destroying();
+  if (auto* c = dynamic_cast<Component*>(&owner)) return c->destroying() || c->gameObject().destroying();
   return false;
 }
 

@@ -40,8 +40,8 @@ class DelayedCalls {
   void cancelAll(Component& target);
   bool isInvoking(const Component& target, std::string_view method) const;
 
-  /// Calls `fn` once after `seconds` of real time, whatever the time scale. It dies with `owner`.
-  /// Returns a handle for cancel().
+  /// Calls `fn` once after `seconds` of real time, whatever the time scale. It dies with `owner`
+  /// (and does not fire once the owner's object is being destroyed). Returns a handle for cancel().
   std::uint64_t afterRealSeconds(Entity& owner, float seconds, std::function<void()> fn);
   /// The same in scaled time (held while the game is paused).
   std::uint64_t afterSeconds(Entity& owner, float seconds, std::function<void()> fn);
