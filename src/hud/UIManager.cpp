@@ -4,4 +4,4 @@ pf::Ref<UIManager> UIManager::INSTANCE;
 
 void UIManager::fields(pf::FieldVisitor& v) { pf::field(v, "win", win); }
 
-void UIManager::awake() { INSTANCE = this; }
+void UIManager::onAwake() { INSTANCE = this; }

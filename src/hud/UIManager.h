@@ -11,5 +11,5 @@ class UIManager final : public pf::Component {
   bool win = false;
 
   void fields(pf::FieldVisitor& v) override;
-  void awake() override;
+  void onAwake() override;
 };

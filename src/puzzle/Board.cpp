@@ -6,7 +6,7 @@
 
 pf::Ref<Board> Board::instance;
 
-void Board::awake() {
+void Board::onAwake() {
   instance = this;
   pf::Camera* camera = pf::world().findObjectOfType<pf::Camera>();
   cam = camera ? &camera->gameObject() : nullptr;

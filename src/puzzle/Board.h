@@ -11,5 +11,5 @@ class Board final : public pf::Component {
 
   /// Before any component's start: the board to (0, -0.2, -1); the camera to (0, -1, -11),
   /// unrotated, with a 65 degree vertical field of view.
-  void awake() override;
+  void onAwake() override;
 };

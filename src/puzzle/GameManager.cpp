@@ -34,12 +34,12 @@ void GameManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "Fail", Fail);
 }
 
-void GameManager::awake() {
+void GameManager::onAwake() {
   MainCam = pf::Camera::main();
   instance = this;
 }
 
-void GameManager::start() {
+void GameManager::onStart() {
   auto& prefs = pf::prefs();
   temp = prefs.getInt(PrefKeys::Level, 0);
   gamestate = State::Done;
@@ -64,7 +64,7 @@ void GameManager::PlugFind() {
 
 bool GameManager::levelWon() const { return UIManager::INSTANCE && UIManager::INSTANCE->win; }
 
-void GameManager::update() {
+void GameManager::onUpdate() {
   if (totalcount == donecount) {
     // Raised again on every such frame: the coin burst clears it when it takes it.
     if (!levelWon() && gamemodes == Modes::Null) completed = true;

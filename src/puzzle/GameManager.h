@@ -64,9 +64,9 @@ class GameManager final : public pf::Component {
   bool completed = false;
 
   void fields(pf::FieldVisitor& v) override;
-  void awake() override;
-  void start() override;
-  void update() override;
+  void onAwake() override;
+  void onStart() override;
+  void onUpdate() override;
 
   /// Collects the plug of every active "BOLT" object into Plugs.
   void PlugFind();

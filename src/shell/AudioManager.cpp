@@ -12,7 +12,7 @@ void AudioManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "hitNo", hitNo);
 }
 
-void AudioManager::awake() {
+void AudioManager::onAwake() {
   if (instance && instance.get() != this) {
     // The registry that came first keeps playing; this one, from a later scene, goes.
     pf::world().destroy(gameObject());

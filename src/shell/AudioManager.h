@@ -22,7 +22,7 @@ class AudioManager final : public pf::Component {
   int hitNo = 0;
 
   void fields(pf::FieldVisitor& v) override;
-  void awake() override;
+  void onAwake() override;
 
   /// Plays the named sound from the beginning with its loop flag set to `loop`.
   void Play(std::string_view sound, bool loop);

@@ -283,7 +283,7 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectWarnsAndRunsNothing) {
 /// of real time.
 struct WinTrigger : pf::Component {
   std::uint64_t pinged = 0, won = 0;
-  void start() override {
+  void onStart() override {
     invoke("Ping", 0.3f);
     startRoutine(winTrigger());
   }

@@ -483,7 +483,7 @@ struct StartsATween : pf::Component {
   float x = 0;
   std::uint64_t completedOn = 0;
   bool made = false;
-  void update() override {
+  void onUpdate() override {
     if (made) return;
     made = true;
     pf::tweens().value(*this, [this] { return x; }, [this](float v) { x = v; }, 1, 0.3f).onComplete([this] {

@@ -24,10 +24,10 @@ class Recorder : public pf::Component {
     pf::field(v, "buddy", buddy);
     pf::field(v, "number", number);
   }
-  void awake() override { note("awake"); }
+  void onAwake() override { note("awake"); }
   void onEnable() override { note("onEnable"); }
-  void start() override { note("start"); }
-  void update() override { note("update"); }
+  void onStart() override { note("start"); }
+  void onUpdate() override { note("update"); }
   void onDisable() override { note("onDisable"); }
   void onDestroy() override { note("onDestroy"); }
   void note(const char* what) { events.push_back(gameObject().name() + "." + what); }
@@ -36,7 +36,7 @@ class Recorder : public pf::Component {
 /// On its first update makes a new object with a Recorder.
 class Spawner : public pf::Component {
  public:
-  void update() override {
+  void onUpdate() override {
     if (done_) return;
     done_ = true;
     auto& o = gameObject().world().createObject("Spawned");

@@ -11,7 +11,7 @@ void AudioSource::fields(FieldVisitor& v) {
   field(v, "playOnAwake", playOnAwake);
 }
 
-void AudioSource::awake() {
+void AudioSource::onAwake() {
   if (playOnAwake) play();
 }
 

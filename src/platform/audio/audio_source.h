@@ -21,7 +21,7 @@ class AudioSource final : public Component {
   bool playOnAwake = false;
 
   void fields(FieldVisitor& v) override;
-  void awake() override;
+  void onAwake() override;
 
   /// Starts the clip from the beginning (restarts it if it is already playing).
   void play();

@@ -1,11 +1,11 @@
 #pragma once
 // A behaviour attached to a scene object. The engine calls it, in a fixed order:
 //
-//   awake()        once, when its object is first active (right after a scene or a copy is built,
+//   onAwake()      once, when its object is first active (right after a scene or a copy is built,
 //                  every editor field and reference already set)
 //   onEnable()     each time it becomes enabled on an active object
-//   start()        once, at the beginning of the frame before its first update()
-//   update()       every frame, in creation order of the components within a scene
+//   onStart()      once, at the beginning of the frame before its first onUpdate()
+//   onUpdate()     every frame, in creation order of the components within a scene
 //   onDisable()    each time it stops being enabled on an active object (also before destruction)
 //   onDestroy()    once, when its object is destroyed (if it was ever awake)
 //
@@ -48,10 +48,10 @@ class Component : public Entity {
   /// Lists the editor fields (see fields.h). The default has none.
   virtual void fields(FieldVisitor&) {}
 
-  virtual void awake() {}
+  virtual void onAwake() {}
   virtual void onEnable() {}
-  virtual void start() {}
-  virtual void update() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// The application went to the background (true) or came back (false).

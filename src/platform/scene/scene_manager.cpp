@@ -87,7 +87,7 @@ bool SceneManager::instantiateFile(const std::string& relativePath) {
 bool SceneManager::activate(int buildIndex) {
   world_.unloadScene();
   world_.setCurrentScene(buildIndex);
-  // The scene becomes active before its objects wake, so that their awake() sees its index.
+  // The scene becomes active before its objects wake, so that their onAwake() sees its index.
   active_ = buildIndex;
   activeName_ = readSceneName(contentDir_ / scenes_[buildIndex]);
   trace_.line("scene").integer("index", buildIndex).str("name", activeName_);

@@ -56,7 +56,7 @@ void World::endBatch() {
   for (Component* c : wake) c->held_ = false;
   std::unordered_set<Component*> alive(wake.begin(), wake.end());
   for (Component* c : wake) {
-    // A component destroyed immediately by an earlier awake() is gone from the table.
+    // A component destroyed immediately by an earlier onAwake() is gone from the table.
     if (!alive.count(c) || !detail::lookupLive(c->instanceId())) continue;
     refresh(*c);
   }
@@ -68,7 +68,7 @@ void World::refresh(Component& c) {
   bool active = o.activeInHierarchy() && !o.destroying_;
   if (active && !c.awoken_) {
     c.awoken_ = true;
-    c.awake();
+    c.onAwake();
     if (c.destroying_) return;
     active = o.activeInHierarchy() && !o.destroying_;
   }
@@ -225,7 +225,7 @@ void World::runStarts() {
     c->startQueued_ = false;
     if (c->live_ && !c->started_ && !c->destroying_) {
       c->started_ = true;
-      c->start();
+      c->onStart();
     }
   }
 }
@@ -235,7 +235,7 @@ void World::runUpdates() {
   const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (c && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_) c->update();
+    if (c && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_) c->onUpdate();
   }
 }
 

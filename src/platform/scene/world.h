@@ -79,9 +79,9 @@ class World {
   void setCurrentScene(int buildIndex) { currentScene_ = buildIndex; }
 
   // Frame passes, called by the engine in this order.
-  /// start() of every component that became live since the last pass.
+  /// onStart() of every component that became live since the last pass.
   void runStarts();
-  /// update() of every live, started component, in creation order.
+  /// onUpdate() of every live, started component, in creation order.
   void runUpdates();
   /// Calls `fn` for every live component in creation order (pause and focus broadcasts).
   void forEachLiveComponent(const std::function<void(Component&)>& fn);
