@@ -39,21 +39,33 @@ bool ScriptRunner::tapAt(Vec2 screen) {
   return runFrames(1);
 }
 
-bool ScriptRunner::screenPointOf(const ScriptCommand& command, const Object& object, Vec2& out) {
+bool ScriptRunner::screenPointOf(const Object& object, Vec2& out, std::string& why) {
   // User-interface elements will be tapped at their rectangle's centre once the layout exists;
   // until then every object is aimed at through the main camera.
   Camera* camera = Camera::main();
   if (!camera) {
-    fail(command, fmt::format("no main camera to aim at '{}'", object.name()));
+    why = fmt::format("no main camera to aim at '{}'", object.name());
     return false;
   }
   Vec3 screen = camera->worldToScreenPoint(object.position());
   if (screen.z <= 0) {
-    fail(command, fmt::format("'{}' is not in front of the main camera", object.name()));
+    why = fmt::format("'{}' is not in front of the main camera", object.name());
     return false;
   }
   out = {screen.x, screen.y};
   return true;
+}
+
+bool ScriptRunner::tapObject(const std::string& name, std::string& error) {
+  Object* object = engine_.world().findByName(name);
+  if (!object) {
+    error = fmt::format("no active object named '{}'", name);
+    return false;
+  }
+  Vec2 at;
+  if (!screenPointOf(*object, at, error)) return false;
+  if (!tapAt(at)) error.clear();  // the game asked to quit: not a failure
+  return error.empty();
 }
 
 bool ScriptRunner::refuse(const ScriptCommand& command) {
@@ -77,13 +89,10 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             [&](const script::Wait& a) { return runFrames(a.frames); },
             [&](const script::Tap& a) { return tapAt(a.at); },
             [&](const script::TapObject& a) {
-              Object* object = engine_.world().findByName(a.name);
-              if (!object) {
-                fail(command, fmt::format("no active object named '{}'", a.name));
-                return false;
-              }
-              Vec2 at;
-              return screenPointOf(command, *object, at) && tapAt(at);
+              std::string why;
+              if (tapObject(a.name, why)) return true;
+              if (!why.empty()) fail(command, why);
+              return false;
             },
             [&](const script::SetPrefInt& a) {
               engine_.prefs().setInt(a.key, a.value);
@@ -127,7 +136,13 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             },
             // Refused by the parser until their capability is built.
             [&](const script::Drag&) { return refuse(command); },
-            [&](const script::PlaySolution&) { return refuse(command); },
+            [&](const script::PlaySolution&) {
+              if (!solutionPlayer_) return refuse(command);
+              std::string why;
+              if (solutionPlayer_(*this, why)) return !engine_.quitRequested();
+              fail(command, why);
+              return false;
+            },
             [&](const script::Screenshot&) { return refuse(command); },
         },
         command.args);

@@ -2,6 +2,7 @@
 // Plays a parsed script against a running engine: each command acts between frames, and the
 // waiting commands run the frames.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,23 @@ class ScriptRunner {
   /// Why the last run() returned 1; empty otherwise.
   const std::string& error() const { return error_; }
 
- private:
+  /// Plays the current scene's stored solution for `play-solution`: returns false with `error`
+  /// set when it cannot. The game provides it; without one the command fails.
+  using SolutionPlayer = std::function<bool(ScriptRunner& runner, std::string& error)>;
+  void setSolutionPlayer(SolutionPlayer player) { solutionPlayer_ = std::move(player); }
+
+  // The primitives a solution player drives the game with.
   /// Runs up to `frames` frames; false when the game asked to quit on the way.
   bool runFrames(std::int64_t frames);
   /// Press on one frame, release on the next; false when the game asked to quit.
   bool tapAt(Vec2 screen);
-  /// The screen pixel a tap on `object` lands on; false (with error_ set) when there is none.
-  bool screenPointOf(const ScriptCommand& command, const Object& object, Vec2& out);
+  /// Taps the first active object of that name, as `tap-object` does. False with `error` set
+  /// when there is no such object or it cannot be aimed at.
+  bool tapObject(const std::string& name, std::string& error);
+
+ private:
+  /// The screen pixel a tap on `object` lands on; false (with `why` set) when there is none.
+  static bool screenPointOf(const Object& object, Vec2& out, std::string& why);
   /// Records and logs a failure of `command`; returns 1, the exit status.
   int fail(const ScriptCommand& command, const std::string& message);
   /// A command whose capability is not in this build (the parser normally refuses it first).
@@ -44,6 +55,7 @@ class ScriptRunner {
   Engine& engine_;
   std::string sourceName_;
   std::string error_;
+  SolutionPlayer solutionPlayer_;
 };
 
 }  // namespace pf

@@ -117,7 +117,7 @@ constexpr std::array kCommands{
                   auto f = [](double d) { return static_cast<float>(d); };
                   return script::Drag{{f(v[0]), f(v[1])}, {f(v[2]), f(v[3])}, v[4]};
                 }},
-    CommandSpec{"play-solution", false, "no arguments",
+    CommandSpec{"play-solution", true, "no arguments",
                 [](std::string_view rest) { return noArguments(rest, script::PlaySolution{}); }},
     CommandSpec{"set-pref", true, "a key and a whole number that fits 32 bits",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {

@@ -38,6 +38,8 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+bool parseJsonText(const std::string& text, const std::string& name, json& out, Log& log);
+
 bool readJsonFile(const std::filesystem::path& file, json& out, Log& log) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -46,16 +48,19 @@ bool readJsonFile(const std::filesystem::path& file, json& out, Log& log) {
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  std::string text = buffer.str();
+  return parseJsonText(buffer.str(), file.string(), out, log);
+}
+
+bool parseJsonText(const std::string& text, const std::string& name, json& out, Log& log) {
+  const std::string file = name;
   try {
     out = json::parse(text);
   } catch (const json::parse_error& e) {
-    log.error("{}: not valid JSON at {}: {}", file.string(), lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1),
-              e.what());
+    log.error("{}: not valid JSON at {}: {}", file, lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
     return false;
   }
   if (!out.is_object()) {
-    log.error("{}: a scene file must hold a JSON object", file.string());
+    log.error("{}: a scene file must hold a JSON object", file);
     return false;
   }
   return true;
@@ -249,6 +254,17 @@ class Builder {
     }
     auto& doc = docs_.emplace_back();
     if (!readJsonFile(file, doc, log_)) return false;
+    return buildDoc(doc, file.string(), parent, depth);
+  }
+
+  bool buildText(const std::string& text, const std::string& name) {
+    auto& doc = docs_.emplace_back();
+    if (!parseJsonText(text, name, doc, log_)) return false;
+    return buildDoc(doc, name, nullptr, 0);
+  }
+
+  bool buildDoc(const json& doc, const std::string& fileName, Object* parent, int depth) {
+    const std::filesystem::path file = fileName;
     if (depth == 0 && doc.contains("name") && doc["name"].is_string()) sceneName_ = doc["name"].get<std::string>();
     auto objects = doc.find("objects");
     if (objects == doc.end()) return true;
@@ -441,6 +457,25 @@ SceneFileResult buildSceneFile(World& world, const std::filesystem::path& file, 
   builder.applyFields();
   world.endBatch();
   return {ok, builder.sceneName()};
+}
+
+SceneFileResult buildSceneText(World& world, const std::string& text, const std::string& displayName,
+                               const std::filesystem::path& contentDir, Log& log) {
+  Builder builder(world, contentDir, log);
+  world.beginBatch();
+  bool ok = builder.buildText(text, displayName);
+  builder.applyFields();
+  world.endBatch();
+  return {ok, builder.sceneName()};
+}
+
+std::string sceneNameOfText(const std::string& text) {
+  try {
+    json doc = json::parse(text);
+    if (doc.is_object() && doc.contains("name") && doc["name"].is_string()) return doc["name"].get<std::string>();
+  } catch (const json::exception&) {
+  }
+  return {};
 }
 
 std::string readSceneName(const std::filesystem::path& file) {

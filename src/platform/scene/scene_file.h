@@ -34,6 +34,13 @@ struct SceneFileResult {
 SceneFileResult buildSceneFile(World& world, const std::filesystem::path& file, const std::filesystem::path& contentDir,
                                Log& log);
 
+/// The same for a scene held as text; `displayName` names it in messages (usually its file).
+SceneFileResult buildSceneText(World& world, const std::string& text, const std::string& displayName,
+                               const std::filesystem::path& contentDir, Log& log);
+
+/// The name a scene text declares ("" when it has none or does not parse).
+std::string sceneNameOfText(const std::string& text);
+
 /// The scene name a file declares ("" when unreadable); cheap enough for the scene list.
 std::string readSceneName(const std::filesystem::path& file);
 

@@ -47,7 +47,14 @@ bool SceneManager::loadBuildList(const std::filesystem::path& contentDir) {
 
 std::string SceneManager::sceneName(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
+  if (source_)
+    if (auto text = source_(scenes_[buildIndex])) return sceneNameOfText(*text);
   return readSceneName(contentDir_ / scenes_[buildIndex]);
+}
+
+std::string SceneManager::scenePath(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
+  return scenes_[buildIndex];
 }
 
 void SceneManager::loadScene(int buildIndex) {
@@ -89,9 +96,17 @@ bool SceneManager::activate(int buildIndex) {
   world_.setCurrentScene(buildIndex);
   // The scene becomes active before its objects wake, so that their onAwake() sees its index.
   active_ = buildIndex;
-  activeName_ = readSceneName(contentDir_ / scenes_[buildIndex]);
+  const std::string& entry = scenes_[buildIndex];
+  std::optional<std::string> text = source_ ? source_(entry) : std::nullopt;
+  activeName_ = text ? sceneNameOfText(*text) : readSceneName(contentDir_ / entry);
+  if (activeName_.empty()) activeName_ = std::filesystem::path(entry).stem().string();
   trace_.line("scene").integer("index", buildIndex).str("name", activeName_);
-  auto result = buildSceneFile(world_, contentDir_ / scenes_[buildIndex], contentDir_, log_);
+  SceneFileResult result;
+  if (!text) {
+    result = buildSceneFile(world_, contentDir_ / entry, contentDir_, log_);
+  } else if (!text->empty()) {
+    result = buildSceneText(world_, *text, (contentDir_ / entry).string(), contentDir_, log_);
+  }
   if (!result.ok) log_.error("Scene {} ('{}') was not fully built", buildIndex, scenes_[buildIndex]);
   return result.ok;
 }

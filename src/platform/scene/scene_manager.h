@@ -3,6 +3,7 @@
 // replaces every object that does not survive scene loads; it happens at the end of the frame in
 // which it was asked for, so nothing disappears under the feet of the frame's components.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,14 @@ class SceneManager {
   /// current scene, now. Returns false, having logged why, when the file is unusable.
   bool instantiateFile(const std::string& relativePath);
 
+  /// Turns a scene-list entry into scene text, for entries that are not scene files themselves
+  /// (levels are written in a form of their own and expanded into a scene). Returns nothing for an
+  /// entry it does not handle, and an empty text, having logged why, for one it cannot use.
+  using SceneSource = std::function<std::optional<std::string>(const std::string& relativePath)>;
+  void setSceneSource(SceneSource source) { source_ = std::move(source); }
+  /// The path of a scene-list entry, relative to the content folder ("" when out of range).
+  std::string scenePath(int buildIndex) const;
+
   /// Engine only: carries out a load asked for during the frame.
   void endFrame();
 
@@ -74,6 +83,7 @@ class SceneManager {
   std::string activeName_;
   std::optional<int> pendingSync_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> async_;
+  SceneSource source_;
 };
 
 }  // namespace pf

@@ -1,0 +1,23 @@
+#pragma once
+// An interface picture: panels, icons, and filled bars such as the level progress.
+#include <string>
+
+#include "platform/math/vec.h"
+#include "platform/scene/component.h"
+
+namespace pf {
+
+class UiImage final : public Component {
+ public:
+  /// Name of the picture in the game's content ("" draws a plain rectangle of `color`).
+  std::string picture;
+  /// Tint with alpha; public for the colour and alpha tweens (ui_tweens.h).
+  Color color;
+  /// Part of the picture shown, 0 (none) to 1 (all); public for fillTo (ui_tweens.h).
+  float fillAmount = 1;
+
+  void fields(FieldVisitor& v) override;
+  bool isUiElement() const override { return true; }
+};
+
+}  // namespace pf
