@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libcli11-dev
+  libbox2d-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -3,9 +3,12 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
+#include "platform/camera/camera.h"
 #include "platform/scene/platform_components.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/physics3d/physics3d.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
@@ -51,6 +54,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   device_ = std::make_unique<Device>(log_, trace_);
   device_->setHeadless(config_.headless);
   audio_ = std::make_unique<Audio>();
+  physics2d_ = std::make_unique<Physics2D>(*world_, log_);
+  physics3d_ = std::make_unique<Physics3D>(*world_, log_);
 
   // Whatever an object owned dies with it: its tweens, its delayed calls, its routines.
   world_->addDestroyListener([this](InstanceId id) {
@@ -67,6 +72,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
   prefs_->endFrame();
+  // Objects go first: their colliders hand their bodies back to the physics worlds.
   world_->clear();
   if (running == this) running = nullptr;
 }
@@ -81,15 +87,62 @@ bool Engine::exists() { return running != nullptr; }
 void Engine::frame() {
   if (frames_ > 0) time_.beginFrame(frames_, clock_->advance());
   input_->beginFrame();
+  dispatchPointer();
   world_->runStarts();
   world_->runUpdates();
   delayedCalls_->update(time_);
   routines_->update(time_);
   tweens_->update(time_);
+  stepPhysics();
   world_->flushDestroyed();
   scenes_->endFrame();
   prefs_->endFrame();
   ++frames_;
+}
+
+void Engine::dispatchPointer() {
+  // A press on an object's collider is told to that object, and so is every frame the pointer
+  // is dragged while held down on it.
+  if (input_->pointerPressedThisFrame()) {
+    pressed_.reset();
+    lastPointer_ = input_->pointerPosition();
+    if (Camera* cam = Camera::main()) {
+      RaycastHit hit;
+      if (physics3d_->raycast(cam->screenPointToRay(lastPointer_), hit) && hit.object) {
+        pressed_ = hit.object;
+        world_->forEachLiveComponent([&](Component& c) {
+          if (&c.gameObject() == hit.object) c.onPointerDown();
+        });
+      }
+    }
+    return;
+  }
+  if (!input_->pointerHeld()) {
+    pressed_.reset();
+    return;
+  }
+  Vec2 at = input_->pointerPosition();
+  if (Object* o = pressed_.get(); o && (at.x != lastPointer_.x || at.y != lastPointer_.y)) {
+    world_->forEachLiveComponent([&](Component& c) {
+      if (&c.gameObject() == o) c.onPointerDrag();
+    });
+  }
+  lastPointer_ = at;
+}
+
+void Engine::stepPhysics() {
+  physicsClock_ += time_.scaledDeltaTicks();
+  int steps = 0;
+  const float dt = static_cast<float>(ticksToSeconds(kPhysicsStepTicks));
+  while (physicsClock_ >= kPhysicsStepTicks) {
+    physicsClock_ -= kPhysicsStepTicks;
+    if (steps++ == kMaxPhysicsStepsPerFrame) {
+      physicsClock_ = 0;
+      break;
+    }
+    physics2d_->step(dt);
+    physics3d_->step(dt);
+  }
 }
 
 void Engine::applicationPause(bool paused) {

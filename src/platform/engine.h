@@ -3,7 +3,8 @@
 //
 // One frame, in this order (each step sees what the steps before it did):
 //   1. time       the clock advances (60 Hz simulated when headless, the real clock otherwise)
-//   2. input      the pointer state of this frame
+//   2. input      the pointer state of this frame; a press on an object's collider and drags
+//                 while it is held are told to that object (onPointerDown, onPointerDrag)
 //   3. start()    of components that became live since the last frame
 //   4. update()   of every live component, in creation order
 //   5. delayed calls by name (scaled time) and real-time delayed callbacks
@@ -20,7 +21,9 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/math/vec.h"
 #include "platform/random/random.h"
+#include "platform/scene/ref.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
 #include "platform/trace/trace.h"
@@ -28,10 +31,13 @@
 namespace pf {
 
 class Audio;
+class Object;
 class ComponentRegistry;
 class DelayedCalls;
 class Device;
 class Input;
+class Physics2D;
+class Physics3D;
 class Prefs;
 class Routines;
 class SceneManager;
@@ -54,6 +60,11 @@ struct EngineConfig {
   /// Print log lines to standard error.
   bool echoLog = true;
 };
+
+/// The fixed physics step: 50 steps a second of scaled time, so nothing moves at time scale 0.
+inline constexpr Ticks kPhysicsStepTicks = kTicksPerSecond / 50;
+/// Steps one frame may take at most (a long hitch is dropped rather than caught up).
+inline constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 /// The data folder the player's store lives in when none is given: $XDG_DATA_HOME/boltfall,
 /// else ~/.local/share/boltfall.
@@ -85,6 +96,9 @@ class Engine {
   Input& input() { return *input_; }
   Device& device() { return *device_; }
   Audio& audio() { return *audio_; }
+  /// The board physics (pieces on pins) and the 3D physics (taps, triggers, free bodies).
+  Physics2D& physics2d() { return *physics2d_; }
+  Physics3D& physics3d() { return *physics3d_; }
 
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
@@ -103,6 +117,8 @@ class Engine {
   bool quitRequested() const;
 
  private:
+  void stepPhysics();
+  void dispatchPointer();
   EngineConfig config_;
   Trace trace_;
   Log log_;
@@ -119,6 +135,11 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Physics2D> physics2d_;
+  std::unique_ptr<Physics3D> physics3d_;
+  Ticks physicsClock_ = 0;  // scaled ticks not yet stepped
+  Ref<Object> pressed_;     // the object the pointer went down on, while it is held
+  Vec2 lastPointer_;
   std::uint64_t frames_ = 0;
 };
 

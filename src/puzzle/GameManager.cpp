@@ -9,6 +9,7 @@
 #include "platform/scene/world.h"
 #include "progress/PrefKeys.h"
 #include "puzzle/Board.h"
+#include "puzzle/Finish.h"
 #include "shell/AudioManager.h"
 
 pf::Ref<GameManager> GameManager::instance;
@@ -31,6 +32,7 @@ void GameManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "donecount", donecount);
   pf::field(v, "fillPartical", fillPartical);
   pf::field(v, "animal", animal);
+  pf::field(v, "keycollect", keycollect);
   pf::field(v, "Fail", Fail);
 }
 
@@ -80,6 +82,8 @@ void GameManager::winning() {
   if (ui->win) return;  // a level is recorded as won at most once
   auto& prefs = pf::prefs();
   prefs.setInt(PrefKeys::Level, prefs.getInt(PrefKeys::Level, 0) + 1);
+  if (Finish* zone = Finish::instance.get())
+    if (pf::ParticleSystem* blast = zone->blast.get()) blast->play();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Confetti", false);
   ui->win = true;
   if (temp == kFreezeUnlockLevel) {

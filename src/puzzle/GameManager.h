@@ -52,6 +52,8 @@ class GameManager final : public pf::Component {
   /// Particle effect spawned where a bolt lands in a hole.
   pf::Ref<pf::Object> fillPartical;
   bool animal = false;
+  /// Set when a key is collected.
+  bool keycollect = false;
   /// When true, the fail camera move plays once.
   bool Fail = false;
   /// The main camera, captured when the controller wakes.

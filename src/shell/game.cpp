@@ -4,10 +4,21 @@
 
 #include "hud/UIManager.h"
 #include "platform/engine.h"
+#include "platform/harness/runner.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
+#include "progress/coinReward.h"
 #include "puzzle/Board.h"
+#include "puzzle/Finish.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/HoleMask.h"
+#include "puzzle/Key.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/NewBolt.h"
+#include "puzzle/TouchDrop.h"
+#include "puzzle/level/level_source.h"
+#include "puzzle/maskcheck.h"
+#include "puzzle/solution_player.h"
 #include "shell/AudioManager.h"
 
 namespace boltfall {
@@ -25,12 +36,34 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("vibration", &GameManager::vibration);
   registry.add<Board>("Board");
   registry.add<UIManager>("UIManager");
+  registry.add<TouchDrop>("TouchDrop");
+  registry.add<maskcheck>("maskcheck");
+  registry.add<HoleMask>("HoleMask");
+  registry.add<NewBolt>("NewBolt");
+  registry.add<Key>("Key").method("Locked", &Key::Locked);
+  registry.add<Finish>("Finish").method("CoinsInstantiate", &Finish::CoinsInstantiate);
+  registry.add<coinReward>("coinReward")
+      .method("CountCoins", &coinReward::CountCoins)
+      .method("AddCoins", &coinReward::AddCoins)
+      .method("ResetCashPos", &coinReward::ResetCashPos);
+  registry.add<LevelInfo>("LevelInfo");
 }
 
-bool startGame(pf::Engine& engine, int startScene) {
+void configureRunner(pf::ScriptRunner& runner) { runner.setSolutionPlayer(&playStoredSolution); }
+
+bool prepareGame(pf::Engine& engine) {
   registerGameComponents(engine.registry());
   auto& scenes = engine.scenes();
   if (!scenes.loadBuildList(engine.config().contentDir)) return false;
+  // Level files are expanded into their scenes as they load.
+  scenes.setSceneSource([contentDir = engine.config().contentDir, &engine](const std::string& entry) {
+    return level::levelSceneText(contentDir, entry, engine.log());
+  });
+  return true;
+}
+
+bool enterFirstScene(pf::Engine& engine, int startScene) {
+  auto& scenes = engine.scenes();
   if (startScene < 0 || startScene >= scenes.sceneCount()) {
     engine.log().error("There is no scene {}: the build has scenes 0 to {}", startScene, scenes.sceneCount() - 1);
     return false;
@@ -38,6 +71,8 @@ bool startGame(pf::Engine& engine, int startScene) {
   if (startScene != 0 && !scenes.instantiateFile(kServicesPrefab)) return false;
   return scenes.loadSceneNow(startScene);
 }
+
+bool startGame(pf::Engine& engine, int startScene) { return prepareGame(engine) && enterFirstScene(engine, startScene); }
 
 std::filesystem::path defaultContentDir() {
   if (const char* dir = std::getenv("BOLTFALL_CONTENT"); dir && *dir) return dir;

@@ -6,6 +6,7 @@
 namespace pf {
 class ComponentRegistry;
 class Engine;
+class ScriptRunner;
 }  // namespace pf
 
 namespace boltfall {
@@ -17,6 +18,14 @@ void registerGameComponents(pf::ComponentRegistry& registry);
 /// whole run (when not starting from the splash, which makes them itself) and loads the first
 /// scene. Returns false, having logged why, when the content cannot be read.
 bool startGame(pf::Engine& engine, int startScene);
+
+/// The two halves of startGame, for tools and tests that change the scene list in between:
+/// components, scene list and level expansion; then the run's objects and the first scene.
+bool prepareGame(pf::Engine& engine);
+bool enterFirstScene(pf::Engine& engine, int startScene);
+
+/// Gives a script runner what the game provides to it (the stored solutions of the levels).
+void configureRunner(pf::ScriptRunner& runner);
 
 /// The content folder: $BOLTFALL_CONTENT when set, else the one the build was made from.
 std::filesystem::path defaultContentDir();

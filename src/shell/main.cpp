@@ -16,6 +16,7 @@
 #include "platform/harness/runner.h"
 #include "platform/harness/script.h"
 #include "platform/prefs/prefs.h"
+#include "shell/check_levels.h"
 #include "shell/game.h"
 
 namespace {
@@ -131,6 +132,7 @@ int play(const Options& options) {
   int status = kExitFailure;
   if (boltfall::startGame(engine, *scene)) {
     pf::ScriptRunner runner(engine, sourceName.empty() ? "script" : sourceName);
+    boltfall::configureRunner(runner);
     status = runner.run(commands);
   }
   // The store persists what the script's last commands wrote, then the trace closes with the end
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
   // refused by the script parser either way.
   app.add_flag("--render", options.render, "Draw every frame off screen (headless)");
   app.add_option("--content", options.content, "Folder of the game's scenes and levels");
+  CLI::App* check = app.add_subcommand("check-levels", "Play every level's stored solution and check its file");
+  check->add_option("--content", options.content, "Folder of the game's scenes and levels");
 
   try {
     app.parse(argc, argv);
@@ -170,6 +174,10 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (*check) {
+      auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
+      return boltfall::checkLevels(dir, std::cout);
+    }
     return play(options);
   } catch (const std::exception& e) {
     fmt::print(stderr, "boltfall: {}\n", e.what());

@@ -18,11 +18,14 @@ using testing_support::TestGameOptions;
 namespace {
 constexpr int kLevelScene = 2;
 
+/// A board with three bolts (two through one plank, one through a second piece) and a free hole.
+TestGameOptions threePlugs() { return TestGameOptions{.fixtureLevel = "three_plugs.json"}; }
+
 int indexOf(const TestGame& g, const std::function<bool(const nlohmann::json&)>& pred) { return g.find(pred); }
 }  // namespace
 
 TEST(GameManagerStart, TraceShowsTheSceneThenTheResetThenThePlugs) {
-  TestGame game;
+  TestGame game(threePlugs());
   ASSERT_TRUE(game.started());
   game.frames(1);
   int scene = indexOf(game, [](auto& l) { return l["kind"] == "scene" && l["index"] == kLevelScene; });
@@ -39,7 +42,7 @@ TEST(GameManagerStart, TraceShowsTheSceneThenTheResetThenThePlugs) {
 }
 
 TEST(GameManagerStart, PlugsHoldEveryBoltsParentAndAnEmptySlotForAParentlessBolt) {
-  TestGame game;
+  TestGame game(threePlugs());
   auto& world = game.engine().world();
   world.createObject("LooseBolt").setTag("BOLT");  // made before the scene's first frame
   game.frames(1);
@@ -57,7 +60,7 @@ TEST(GameManagerStart, PlugsHoldEveryBoltsParentAndAnEmptySlotForAParentlessBolt
 
 TEST(GameManagerStart, SparePinIsOffTheCountdownRunsAndTheBoardIsAnchored) {
   Timer::timerIsRunning = false;
-  TestGame game(TestGameOptions{.prefsJson = R"({"Level": 6, "CoinCollected": 40})"});
+  TestGame game(TestGameOptions{.prefsJson = R"({"Level": 6, "CoinCollected": 40})", .fixtureLevel = "three_plugs.json"});
   game.engine().time().setTimeScale(0);
   game.frames(1);
   auto* gm = GameManager::instance.get();
@@ -82,7 +85,7 @@ TEST(GameManagerStart, SparePinIsOffTheCountdownRunsAndTheBoardIsAnchored) {
 }
 
 TEST(GameManagerClear, CompletedIsRaisedOnlyWhileTheCountsMeetAndTheWinIsNotRecorded) {
-  TestGame game;
+  TestGame game(threePlugs());
   game.frames(1);
   auto* gm = GameManager::instance.get();
   ASSERT_EQ(gm->totalcount, 2);
@@ -106,14 +109,14 @@ TEST(GameManagerClear, CompletedIsRaisedOnlyWhileTheCountsMeetAndTheWinIsNotReco
 }
 
 TEST(GameManagerClear, AnEmptyBoardCountsAsClearedOnItsFirstFrame) {
-  TestGame game;
+  TestGame game(threePlugs());
   GameManager::instance->totalcount = 0;
   game.frames(1);
   EXPECT_TRUE(GameManager::instance->completed);
 }
 
 TEST(GameManagerClear, AStoryLevelNeverRaisesCompleted) {
-  TestGame game;
+  TestGame game(threePlugs());
   GameManager::instance->gamemodes = GameManager::Modes::Tiger;
   GameManager::instance->donecount = 2;
   game.frames(3);
@@ -132,7 +135,7 @@ TEST_P(GameManagerWin, RecordedOnceWithTheGrantsOfTheLevelPlayed) {
   const WinCase& c = GetParam();
   std::string prefs = "{\"Level\": " + std::to_string(c.level) +
                       (c.freezBefore >= 0 ? ", \"Freezcount\": " + std::to_string(c.freezBefore) : std::string()) + "}";
-  TestGame game(TestGameOptions{.prefsJson = prefs});
+  TestGame game(TestGameOptions{.prefsJson = prefs, .fixtureLevel = "three_plugs.json"});
   game.frames(1);
   auto& store = game.engine().prefs();
   // "Level" changes under the level (the menu of another run, say): the grants still follow the
@@ -167,7 +170,7 @@ struct VibrationCase {
 class GameManagerVibration : public ::testing::TestWithParam<VibrationCase> {};
 
 TEST_P(GameManagerVibration, OnlyAStoredOneVibrates) {
-  TestGame game(TestGameOptions{.prefsJson = GetParam().prefs});
+  TestGame game(TestGameOptions{.prefsJson = GetParam().prefs, .fixtureLevel = "three_plugs.json"});
   game.frames(1);
   GameManager::instance->vibration();
   auto buzz = game.traceOf("vibrate");

@@ -5,9 +5,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/scene/scene_manager.h"
 #include "shell/game.h"
 
 namespace testing_support {
+
+std::filesystem::path fixturePath(const std::string& relative) {
+  return std::filesystem::path(BOLTFALL_TEST_FIXTURES) / relative;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-test-XXXXXX").string();
@@ -36,7 +41,11 @@ TestGame::TestGame(TestGameOptions options) {
   config.echoLog = false;
   config.traceSink = [this](std::string_view line) { lines_.push_back(nlohmann::json::parse(line)); };
   engine_ = std::make_unique<pf::Engine>(std::move(config));
-  if (options.scene >= 0) {
+  if (!options.fixtureLevel.empty()) {
+    started_ = boltfall::prepareGame(*engine_);
+    engine_->scenes().setScenePath(2, fixturePath("levels/" + options.fixtureLevel).string());
+    started_ = started_ && boltfall::enterFirstScene(*engine_, 2);
+  } else if (options.scene >= 0) {
     started_ = boltfall::startGame(*engine_, options.scene);
   } else {
     boltfall::registerGameComponents(engine_->registry());

@@ -32,7 +32,13 @@ struct TestGameOptions {
   std::filesystem::path dataDir;
   /// Lines of the store to write before the engine starts, as a JSON object text.
   std::string prefsJson;
+  /// Play this level file (a name in tests/fixtures/levels/, e.g. "spare_pin.json") at build index 2
+  /// instead of the build's first level.
+  std::string fixtureLevel;
 };
+
+/// The path of a file in tests/fixtures.
+std::filesystem::path fixturePath(const std::string& relative);
 
 class TestGame {
  public:

@@ -15,13 +15,14 @@
 #include "platform/time/time.h"
 #include "platform/timing/delayed_calls.h"
 #include "platform/trace/trace.h"
+#include "support/manual_frames.h"
 
 namespace {
 
 std::vector<std::string> events;  // "<what>@<frame>"
-std::uint64_t currentFrame = 0;
+const pf::Time* frameClock = nullptr;  // the running test's clock
 
-void note(const std::string& what) { events.push_back(what + "@" + std::to_string(currentFrame)); }
+void note(const std::string& what) { events.push_back(what + "@" + std::to_string(frameClock->frame())); }
 
 struct Pinger : pf::Component {
   std::function<void()> onPing;  // runs inside Ping
@@ -35,8 +36,8 @@ struct Pinger : pf::Component {
 /// Not in the registry: nothing can be called on it by name.
 struct Stray : pf::Component {};
 
-/// A world on the fixed 60 Hz clock. Set-up code runs during frame 0; runTo(f) finishes the
-/// current frame (delayed calls, then destructions) and runs every frame up to f.
+/// A world on the fixed 60 Hz clock. Set-up code runs during frame 0; frames.runTo(f) finishes
+/// the current frame (delayed calls, then destructions) and runs every frame up to f.
 struct DelayedCallsTest : ::testing::Test {
   pf::ComponentRegistry registry;
   pf::Trace trace;
@@ -44,14 +45,17 @@ struct DelayedCallsTest : ::testing::Test {
   pf::Time time;
   pf::DelayedCalls calls{log};
   pf::World world{registry, trace, log};  // after the runner: its destruction still reaches it
+  testing_support::ManualFrames frames{time, [this] {
+                                         calls.update(time);
+                                         world.flushDestroyed();
+                                       }};
   std::vector<std::string> logged;
-  bool passDone = false;
   pf::Object* obj = nullptr;
   Pinger* pinger = nullptr;
 
   DelayedCallsTest() {
     events.clear();
-    currentFrame = 0;
+    frameClock = &time;
     log.setEcho(false);
     log.attachTrace(&trace);
     trace.setSink([this](std::string_view line) {
@@ -61,27 +65,6 @@ struct DelayedCallsTest : ::testing::Test {
     world.addDestroyListener([this](pf::InstanceId id) { calls.killOwner(id); });
     obj = &world.createObject("P");
     pinger = obj->addComponent<Pinger>();
-    time.beginFrame(0, 0);
-  }
-  void finishFrame() {
-    if (passDone) return;
-    calls.update(time);
-    world.flushDestroyed();
-    passDone = true;
-  }
-  /// Finishes the frames before `f` and begins frame `f` without running its pass yet.
-  void beginFrame(std::uint64_t f) {
-    runTo(f - 1);
-    currentFrame = f;
-    time.beginFrame(f, static_cast<pf::Ticks>(f) * pf::kTicksPerFrame60);
-    passDone = false;
-  }
-  void runTo(std::uint64_t last) {
-    finishFrame();
-    while (currentFrame < last) {
-      beginFrame(currentFrame + 1);
-      finishFrame();
-    }
   }
   std::function<void()> noting(std::string what) {
     return [what] { note(what); };
@@ -95,11 +78,11 @@ TEST_F(DelayedCallsTest, CallByNameIsHeldAtTimeScaleZeroWhileARealTimeCallbackFi
   calls.invoke(*pinger, "Ping", 0.5f, 0);
   calls.afterSeconds(*obj, 0.5f, noting("scaled"));
   calls.afterRealSeconds(*obj, 0.5f, noting("real"));
-  runTo(100);
+  frames.runTo(100);
   EXPECT_EQ(events, (Events{"real@30"}));
   EXPECT_TRUE(calls.isInvoking(*pinger, "Ping"));
   time.setTimeScale(1);  // counts from frame 101
-  runTo(200);
+  frames.runTo(200);
   EXPECT_EQ(events, (Events{"real@30", "P.Ping@130", "scaled@130"}));
   EXPECT_FALSE(calls.isInvoking(*pinger, "Ping"));
   EXPECT_EQ(calls.pendingCount(), 0u);
@@ -117,9 +100,9 @@ TEST_P(Delays, EveryKindFiresOnTheFirstFrameItsTicksAreDue) {
   calls.invoke(*pinger, "Ping", GetParam().seconds, 0);
   calls.afterSeconds(*obj, GetParam().seconds, noting("scaled"));
   calls.afterRealSeconds(*obj, GetParam().seconds, noting("real"));
-  runTo(GetParam().frame - 1);
+  frames.runTo(GetParam().frame - 1);
   EXPECT_TRUE(events.empty());
-  runTo(GetParam().frame + 30);
+  frames.runTo(GetParam().frame + 30);
   EXPECT_EQ(events, (Events{"P.Ping" + at, "scaled" + at, "real" + at}));
 }
 
@@ -131,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(DelayedCalls, Delays,
                          });
 
 TEST_F(DelayedCallsTest, ScheduledBeforeOrAfterThePassOfAFrameCountsFromTheNextFrame) {
-  beginFrame(10);
+  frames.beginFrame(10);
   calls.invoke(*pinger, "Ping", 0.1f, 0);  // as from a component's update: before the pass
-  runTo(10);
+  frames.runTo(10);
   calls.afterSeconds(*obj, 0.1f, noting("after the pass"));
-  runTo(30);
+  frames.runTo(30);
   EXPECT_EQ(events, (Events{"P.Ping@16", "after the pass@16"}));
 }
 
@@ -145,7 +128,7 @@ TEST_F(DelayedCallsTest, RepeatingCallFiresAfterTheDelayThenEveryRepeatUntilCanc
     if (++fired == 3) calls.cancel(*pinger, "Ping");
   };
   calls.invoke(*pinger, "Ping", 0.1f, 0.05f);
-  runTo(60);
+  frames.runTo(60);
   EXPECT_EQ(events, (Events{"P.Ping@6", "P.Ping@9", "P.Ping@12"}));
   EXPECT_FALSE(calls.isInvoking(*pinger, "Ping"));
 }
@@ -153,14 +136,14 @@ TEST_F(DelayedCallsTest, RepeatingCallFiresAfterTheDelayThenEveryRepeatUntilCanc
 TEST_F(DelayedCallsTest, RepeatThatIsNotAWholeNumberOfFramesKeepsItsSchedule) {
   // Every 0.025 s from 0 is due at frame ceil(1.5 k): time past each firing counts towards the next.
   calls.invoke(*pinger, "Pong", 0, 0.025f);
-  runTo(18);
+  frames.runTo(18);
   EXPECT_EQ(events, (Events{"P.Pong@1", "P.Pong@2", "P.Pong@3", "P.Pong@5", "P.Pong@6", "P.Pong@8", "P.Pong@9",
                             "P.Pong@11", "P.Pong@12", "P.Pong@14", "P.Pong@15", "P.Pong@17", "P.Pong@18"}));
 }
 
 TEST_F(DelayedCallsTest, RepeatShorterThanAFrameFiresOnceAFrame) {
   calls.invoke(*pinger, "Pong", 0, 0.001f);
-  runTo(3);
+  frames.runTo(3);
   EXPECT_EQ(events, (Events{"P.Pong@1", "P.Pong@2", "P.Pong@3"}));
 }
 
@@ -169,9 +152,9 @@ TEST_F(DelayedCallsTest, CallsDueOnTheSameFrameFireInTheOrderTheyWereScheduled) 
   calls.invoke(*pinger, "Ping", 0.1f, 0);
   calls.afterRealSeconds(*obj, 0.1f, noting("b"));
   calls.invoke(*pinger, "Pong", 0.05f, 0.05f);  // also due on frame 6, scheduled before d
-  runTo(2);
+  frames.runTo(2);
   calls.afterSeconds(*obj, 4.0f / 60, noting("d"));  // made later, due on the same frame 6
-  runTo(6);
+  frames.runTo(6);
   EXPECT_EQ(events, (Events{"P.Pong@3", "a@6", "P.Ping@6", "b@6", "P.Pong@6", "d@6"}));
 }
 
@@ -183,14 +166,14 @@ TEST_F(DelayedCallsTest, CallbackCancelsALaterCallOfItsFrameAndNewCallsWaitForTh
     calls.afterSeconds(*obj, 0, noting("made inside"));
   });
   later = calls.afterSeconds(*obj, 0.1f, noting("cancelled"));
-  runTo(20);
+  frames.runTo(20);
   EXPECT_EQ(events, (Events{"first@6", "made inside@7"}));
 }
 
 TEST_F(DelayedCallsTest, CallbackCancellingItselfIsSafe) {
   std::uint64_t self = calls.afterSeconds(*obj, 0.1f, [&] { calls.cancel(self); });
   calls.cancel(self + 1000);  // unknown handles are ignored
-  runTo(10);
+  frames.runTo(10);
   EXPECT_EQ(calls.pendingCount(), 0u);
 }
 
@@ -211,7 +194,7 @@ TEST_P(UnknownMethods, WarnAtOnceNamingTypeAndMethodAndScheduleNothing) {
   EXPECT_NE(logged[0].find(GetParam().mentioned), std::string::npos) << logged[0];
   EXPECT_FALSE(calls.isInvoking(*target, GetParam().method));
   EXPECT_EQ(calls.pendingCount(), 0u);
-  runTo(30);
+  frames.runTo(30);
   EXPECT_TRUE(events.empty());
 }
 
@@ -233,9 +216,9 @@ TEST_P(TargetGone, NothingItOwnedFires) {
   calls.invoke(*pinger, "Pong", 0.1f, 0.1f);
   calls.afterRealSeconds(*pinger, 0.1f, noting("component's callback"));
   calls.afterSeconds(*obj, 0.1f, noting("object's callback"));
-  beginFrame(GetParam().frame);
+  frames.beginFrame(GetParam().frame);
   GetParam().destroy(*this);
-  runTo(60);
+  frames.runTo(60);
   EXPECT_TRUE(events.empty()) << events.front();
   EXPECT_EQ(calls.pendingCount(), 0u);
 }
@@ -253,14 +236,14 @@ TEST_F(DelayedCallsTest, CancelAllDropsTheCallsByNameButNotPlainCallbacks) {
   calls.afterSeconds(*pinger, 0.1f, noting("callback"));
   calls.cancelAll(*pinger);
   EXPECT_FALSE(calls.isInvoking(*pinger, "Pong"));
-  runTo(30);
+  frames.runTo(30);
   EXPECT_EQ(events, (Events{"callback@6"}));
 }
 
 TEST_F(DelayedCallsTest, AThrowingCallbackIsLoggedAndTheFrameCarriesOn) {
   calls.afterSeconds(*obj, 0.1f, [] { throw std::runtime_error("boom"); });
   calls.invoke(*pinger, "Ping", 0.1f, 0);
-  runTo(10);
+  frames.runTo(10);
   EXPECT_EQ(events, (Events{"P.Ping@6"}));
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("boom"), std::string::npos);

@@ -21,41 +21,26 @@
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
 #include "platform/trace/trace.h"
+#include "support/file_bytes.h"
+#include "support/trace_capture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace std::string_literals;
+using testing_support::readBytes;
+using testing_support::writeBytes;
 
 namespace {
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
-void writeBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public testing_support::TraceCaptureTest {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "boltfall-prefs-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     file_ = dir_ / "prefs.json";
-    log_.setEcho(false);
-    log_.attachTrace(&trace_);
-    trace_.setSink([this](std::string_view line) {
-      json parsed = json::parse(line, nullptr, false);
-      if (parsed.is_discarded()) ADD_FAILURE() << "trace line is not JSON: " << line;
-      lines_.push_back(parsed);
-    });
   }
   void TearDown() override {
     std::error_code ec;
@@ -63,26 +48,9 @@ class PrefsTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  std::vector<json> linesOf(std::string_view kind) const {
-    std::vector<json> out;
-    for (const json& line : lines_) {
-      if (line["kind"] == kind) out.push_back(line);
-    }
-    return out;
-  }
-  std::vector<std::string> logs(std::string_view level) const {
-    std::vector<std::string> out;
-    for (const json& line : linesOf("log")) {
-      if (line["level"] == level) out.push_back(line["text"]);
-    }
-    return out;
-  }
   json fileOnDisk() const { return json::parse(readBytes(file_)); }
 
   fs::path dir_, file_;
-  pf::Log log_;
-  pf::Trace trace_;
-  std::vector<json> lines_;
 };
 
 TEST_F(PrefsTest, ValuesSurviveReopen) {

@@ -16,14 +16,15 @@
 #include "platform/timing/routine.h"
 #include "platform/timing/routines.h"
 #include "platform/trace/trace.h"
+#include "support/manual_frames.h"
 #include "support/test_game.h"
 
 namespace {
 
 std::vector<std::string> events;  // "<what>@<frame>"
-std::uint64_t currentFrame = 0;
+const pf::Time* frameClock = nullptr;  // the running test's clock
 
-void note(const std::string& what) { events.push_back(what + "@" + std::to_string(currentFrame)); }
+void note(const std::string& what) { events.push_back(what + "@" + std::to_string(frameClock->frame())); }
 
 struct Owner : pf::Component {};
 
@@ -46,8 +47,8 @@ pf::Routine neverWaits() {
   co_return;
 }
 
-/// A world on the fixed 60 Hz clock. Set-up code runs during frame 0; runTo(f) finishes the
-/// current frame (routines, then destructions) and runs every frame up to f.
+/// A world on the fixed 60 Hz clock. Set-up code runs during frame 0; frames.runTo(f) finishes
+/// the current frame (routines, then destructions) and runs every frame up to f.
 struct RoutineTest : ::testing::Test {
   pf::ComponentRegistry registry;
   pf::Trace trace;
@@ -55,14 +56,17 @@ struct RoutineTest : ::testing::Test {
   pf::Time time;
   pf::Routines routines{log};
   pf::World world{registry, trace, log};  // after the runner: its destruction still reaches it
+  testing_support::ManualFrames frames{time, [this] {
+                                         routines.update(time);
+                                         world.flushDestroyed();
+                                       }};
   std::vector<std::string> logged;
-  bool passDone = false;
   pf::Object* obj = nullptr;
   Owner* owner = nullptr;
 
   RoutineTest() {
     events.clear();
-    currentFrame = 0;
+    frameClock = &time;
     log.setEcho(false);
     log.attachTrace(&trace);
     trace.setSink([this](std::string_view line) {
@@ -73,27 +77,6 @@ struct RoutineTest : ::testing::Test {
     world.addDisableListener([this](pf::Component& c) { routines.stopOwner(c.instanceId()); });
     obj = &world.createObject("O");
     owner = obj->addComponent<Owner>();
-    time.beginFrame(0, 0);
-  }
-  void finishFrame() {
-    if (passDone) return;
-    routines.update(time);
-    world.flushDestroyed();
-    passDone = true;
-  }
-  /// Finishes the frames before `f` and begins frame `f` without running its pass yet.
-  void beginFrame(std::uint64_t f) {
-    runTo(f - 1);
-    currentFrame = f;
-    time.beginFrame(f, static_cast<pf::Ticks>(f) * pf::kTicksPerFrame60);
-    passDone = false;
-  }
-  void runTo(std::uint64_t last) {
-    finishFrame();
-    while (currentFrame < last) {
-      beginFrame(currentFrame + 1);
-      finishFrame();
-    }
   }
 };
 
@@ -112,7 +95,7 @@ TEST_P(Waits, ResumeOnTheFirstFrameTheWaitIsOver) {
   time.setTimeScale(GetParam().timeScale);
   routines.start(*owner, GetParam().make());
   EXPECT_EQ(events, (Events{"began@0"}));
-  runTo(300);
+  frames.runTo(300);
   if (GetParam().resumesOn == 0) {
     EXPECT_EQ(events, (Events{"began@0"}));
     EXPECT_EQ(routines.count(), 1u);
@@ -153,7 +136,7 @@ pf::Routine steps() {
 
 TEST_F(RoutineTest, EachWaitCountsFromTheFrameItBegan) {
   routines.start(*owner, steps());
-  runTo(30);
+  frames.runTo(30);
   EXPECT_EQ(events, (Events{"scaled@6", "real@12", "next@13"}));
 }
 
@@ -167,16 +150,16 @@ pf::Routine startsAnother(pf::Routines& routines, Owner& owner) {
 
 TEST_F(RoutineTest, RoutineStartedDuringThePassWaitingNextFrameResumesOnTheNextFrame) {
   routines.start(*owner, startsAnother(routines, *owner));
-  runTo(5);
+  frames.runTo(5);
   EXPECT_EQ(events, (Events{"outer@1", "began@1", "outer again@2", "resumed@2", "freed@2"}));
 }
 
 TEST_F(RoutineTest, RoutineStartedBeforeOrAfterThePassOfAFrameResumesOnTheNextFrame) {
-  beginFrame(7);
+  frames.beginFrame(7);
   routines.start(*owner, waitOnce(pf::NextFrame{}));  // as from a component's update
-  runTo(7);
+  frames.runTo(7);
   routines.start(*owner, waitOnce(pf::WaitSeconds{1.0f / 60}));  // after the pass
-  runTo(10);
+  frames.runTo(10);
   EXPECT_EQ(events, (Events{"began@7", "began@7", "resumed@8", "freed@8", "resumed@8", "freed@8"}));
 }
 
@@ -190,9 +173,9 @@ class Stopping : public RoutineTest, public ::testing::WithParamInterface<StopCa
 
 TEST_P(Stopping, FreesTheFrameWithoutResuming) {
   pf::RoutineId id = routines.start(*owner, waitOnce(pf::WaitSeconds{0.2f}));
-  runTo(5);
+  frames.runTo(5);
   GetParam().stop(*this, id);
-  runTo(60);
+  frames.runTo(60);
   EXPECT_EQ(events, (Events{"began@0", "freed@" + std::to_string(GetParam().freedOn)}));
   EXPECT_EQ(routines.count(), 0u);
 }
@@ -219,7 +202,7 @@ pf::Routine destroysItsOwner(pf::World& world, pf::Object& obj) {
 
 TEST_F(RoutineTest, RoutineDestroyingItsOwnerIsFreedAtTheEndOfTheFrame) {
   routines.start(*owner, destroysItsOwner(world, *obj));
-  runTo(10);
+  frames.runTo(10);
   EXPECT_EQ(events, (Events{"asked@1", "freed@1"}));
 }
 
@@ -234,7 +217,7 @@ pf::Routine disablesItsOwner(Owner& owner) {
 
 TEST_F(RoutineTest, RoutineDisablingItsOwnerRunsOnToItsWaitThenIsFreed) {
   routines.start(*owner, disablesItsOwner(*owner));
-  runTo(10);
+  frames.runTo(10);
   EXPECT_EQ(events, (Events{"ran on to its wait@1", "freed@1"}));
   EXPECT_EQ(routines.count(), 0u);
 }
@@ -249,7 +232,7 @@ TEST_F(RoutineTest, StoppedByAnEarlierRoutineOfTheSameFrameIsNotResumed) {
   pf::RoutineId victim = 0;
   routines.start(*owner, stopsAnother(routines, victim));
   victim = routines.start(*owner, waitOnce(pf::NextFrame{}));
-  runTo(5);
+  frames.runTo(5);
   EXPECT_EQ(events, (Events{"began@0", "freed@1", "stopped it@1"}));
 }
 
@@ -262,7 +245,7 @@ pf::Routine throwsAfterAWait() {
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
   routines.start(*owner, throwsAfterAWait());
   routines.start(*owner, waitOnce(pf::NextFrame{}));
-  runTo(5);
+  frames.runTo(5);
   EXPECT_EQ(events, (Events{"began@0", "freed@1", "resumed@1", "freed@1"}));
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("lost the board"), std::string::npos) << logged[0];

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/camera/camera.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -40,8 +41,12 @@ bool ScriptRunner::tapAt(Vec2 screen) {
 }
 
 bool ScriptRunner::screenPointOf(const Object& object, Vec2& out, std::string& why) {
-  // User-interface elements will be tapped at their rectangle's centre once the layout exists;
-  // until then every object is aimed at through the main camera.
+  // An interface element is tapped at its rectangle's centre; anything else where the main
+  // camera sees it.
+  if (auto* rect = object.getComponent<UiRect>()) {
+    out = rect->screenCenter();
+    return true;
+  }
   Camera* camera = Camera::main();
   if (!camera) {
     why = fmt::format("no main camera to aim at '{}'", object.name());

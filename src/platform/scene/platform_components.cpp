@@ -2,15 +2,52 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
+#include "platform/particles/particle_system.h"
+#include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/circle_collider2d.h"
+#include "platform/physics2d/polygon_collider2d.h"
+#include "platform/physics2d/rigidbody2d.h"
+#include "platform/physics3d/box_collider.h"
+#include "platform/physics3d/capsule_collider.h"
+#include "platform/physics3d/fixed_joint.h"
+#include "platform/physics3d/rigidbody.h"
+#include "platform/physics3d/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/component_registry.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 
 namespace pf {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<Camera>("Camera");
   registry.add<AudioSource>("AudioSource");
+  registry.add<MeshRenderer>("MeshRenderer");
+  registry.add<ParticleSystem>("ParticleSystem").method("Play", &ParticleSystem::play).method("Stop", &ParticleSystem::stop);
+  // Board physics.
+  registry.add<Rigidbody2D>("Rigidbody2D");
   registry.add<CircleCollider2D>("CircleCollider2D");
+  registry.add<BoxCollider2D>("BoxCollider2D");
+  registry.add<PolygonCollider2D>("PolygonCollider2D");
+  // 3D physics.
+  registry.add<Rigidbody>("Rigidbody");
+  registry.add<BoxCollider>("BoxCollider");
+  registry.add<SphereCollider>("SphereCollider");
+  registry.add<CapsuleCollider>("CapsuleCollider");
+  registry.add<FixedJoint>("FixedJoint");
+  // Tweens set up in the scene.
+  registry.add<TweenAnimation>("TweenAnimation")
+      .method("Play", &TweenAnimation::play)
+      .method("Complete", &TweenAnimation::complete)
+      .method("Kill", &TweenAnimation::kill);
+  // Interface.
+  registry.add<UiRect>("UiRect");
+  registry.add<UiImage>("UiImage");
+  registry.add<TextLabel>("TextLabel");
+  registry.add<Button>("Button").method("Click", &Button::click);
 }
 
 }  // namespace pf

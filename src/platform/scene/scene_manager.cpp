@@ -52,6 +52,12 @@ std::string SceneManager::sceneName(int buildIndex) const {
   return readSceneName(contentDir_ / scenes_[buildIndex]);
 }
 
+void SceneManager::setScenePath(int buildIndex, std::string entry) {
+  if (buildIndex < 0 || buildIndex > sceneCount()) return;
+  if (buildIndex == sceneCount()) scenes_.push_back(std::move(entry));
+  else scenes_[buildIndex] = std::move(entry);
+}
+
 std::string SceneManager::scenePath(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
   return scenes_[buildIndex];

@@ -66,6 +66,9 @@ class SceneManager {
   /// entry it does not handle, and an empty text, having logged why, for one it cannot use.
   using SceneSource = std::function<std::optional<std::string>(const std::string& relativePath)>;
   void setSceneSource(SceneSource source) { source_ = std::move(source); }
+  /// Replaces (or, one past the end, appends) a scene-list entry: tools and tests play levels that
+  /// are not in the build. An absolute path is used as it is.
+  void setScenePath(int buildIndex, std::string entry);
   /// The path of a scene-list entry, relative to the content folder ("" when out of range).
   std::string scenePath(int buildIndex) const;
 

@@ -1,0 +1,42 @@
+#include "platform/physics2d/polygon_collider2d.h"
+
+#include "platform/geometry/holed_polygon.h"
+
+namespace pf {
+
+void PolygonCollider2D::fields(FieldVisitor& v) {
+  field(v, "points", points);
+  field(v, "holes", holes);
+  Collider2D::fields(v);
+}
+
+std::vector<Vec2> PolygonCollider2D::outline() const {
+  std::vector<Vec2> out;
+  out.reserve(points.size());
+  for (const Vec3& p : points) out.push_back({p.x + offset.x, p.y + offset.y});
+  return out;
+}
+
+std::vector<HoleCircle> PolygonCollider2D::shiftedHoles() const {
+  std::vector<HoleCircle> out = holes;
+  for (HoleCircle& h : out) h.center = {h.center.x + offset.x, h.center.y + offset.y, 0};
+  return out;
+}
+
+ColliderShapes PolygonCollider2D::shapes() const {
+  ColliderShapes s;
+  s.polygons = convexPartsOf(std::span<const Vec2>(outline()), shiftedHoles());
+  return s;
+}
+
+void PolygonCollider2D::shapeParameters(std::vector<float>& out) const {
+  out.insert(out.end(), {offset.x, offset.y, static_cast<float>(points.size()), static_cast<float>(holes.size())});
+  for (const Vec3& p : points) out.insert(out.end(), {p.x, p.y});
+  for (const HoleCircle& h : holes) out.insert(out.end(), {h.center.x, h.center.y, h.radius});
+}
+
+bool PolygonCollider2D::containsLocal(Vec2 local) const {
+  return pointInHoledPolygon(local, std::span<const Vec2>(outline()), shiftedHoles());
+}
+
+}  // namespace pf

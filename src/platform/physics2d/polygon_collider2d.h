@@ -1,0 +1,32 @@
+#pragma once
+// A wooden piece's outline with its round holes. The physics cuts it into convex parts around
+// the holes (see geometry/holed_polygon.h), so a pin through a hole holds the piece.
+#include <vector>
+
+#include "platform/geometry/hole_circle.h"
+#include "platform/physics2d/collider2d.h"
+
+namespace pf {
+
+class PolygonCollider2D final : public Collider2D {
+ public:
+  /// The outline in the object's local space (x, y before scale; z unused): a simple polygon,
+  /// convex or concave, in either winding. Offset is added to every point.
+  std::vector<Vec3> points;
+  /// Round holes through the piece, in the same space as the points (offset added too). A hole
+  /// that does not lie wholly inside the outline, or overlaps an earlier hole, is not cut.
+  std::vector<HoleCircle> holes;
+
+  void fields(FieldVisitor& v) override;
+  ColliderShapes shapes() const override;
+  void shapeParameters(std::vector<float>& out) const override;
+
+ protected:
+  bool containsLocal(Vec2 local) const override;
+
+ private:
+  std::vector<Vec2> outline() const;
+  std::vector<HoleCircle> shiftedHoles() const;
+};
+
+}  // namespace pf

@@ -1,0 +1,579 @@
+#include "platform/physics3d/physics3d.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/physics3d/trigger_messages.h"
+#include "platform/physics3d/trigger_pairs.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+
+namespace pf {
+
+namespace {
+
+// Broadphase groups. Triggers pair with nothing there (mask 0): their overlaps are found by
+// contact tests after each step, which also see static colliders.
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupFixed = 2;  // static colliders and kinematic bodies
+constexpr int kGroupTrigger = 4;
+constexpr float kLongestRay = 10000;  // metres an unlimited ray reaches
+constexpr float kThinnest = 1e-4f;    // metres: no shape is thinner (objects tweened from scale 0)
+constexpr float kLightest = 1e-3f;    // kilograms: the mass of a body set to weigh nothing
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform placement(Vec3 p, Quat q) {
+  Quat n = q.normalized();
+  return btTransform(btQuaternion(n.x, n.y, n.z, n.w), toBt(p));
+}
+btTransform placementOf(const Object& o) { return placement(o.position(), o.rotation()); }
+btTransform placementOf(const Collider& c) { return placement(c.worldCenter(), c.gameObject().rotation()); }
+
+bool nearlySame(const btTransform& a, const btTransform& b) {
+  const btScalar tolerance = 1e-5f * (1 + a.getOrigin().length());
+  if ((a.getOrigin() - b.getOrigin()).length() > tolerance) return false;
+  for (int i = 0; i < 3; ++i)
+    if ((a.getBasis()[i] - b.getBasis()[i]).length() > 1e-5f) return false;
+  return true;
+}
+
+std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 1u; }
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      return std::make_unique<btBoxShape>(btVector3(std::max(s.halfExtents.x, kThinnest),
+                                                    std::max(s.halfExtents.y, kThinnest),
+                                                    std::max(s.halfExtents.z, kThinnest)));
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(s.radius, kThinnest));
+    case ColliderShape::Kind::Capsule: {
+      const btScalar r = std::max(s.radius, kThinnest);
+      const btScalar between = std::max(s.height - 2 * r, btScalar(0));  // distance of the cap centres
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, between);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, between);
+      return std::make_unique<btCapsuleShape>(r, between);
+    }
+  }
+  return nullptr;
+}
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  InstanceId id = 0;
+  ColliderShape shape;                        // as built
+  bool trigger = false;                       // as built
+  std::unique_ptr<btCollisionShape> solid;    // user pointer: this record
+  Rigidbody* attached = nullptr;              // its body, for triggers too
+  BodyRecord* body = nullptr;                 // set: a part of this body's compound
+  btTransform inBody = btTransform::getIdentity();
+  std::unique_ptr<btCollisionObject> object;  // set: on its own (static collider or trigger)
+};
+
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> parts;
+  bool inWorld = false;
+  bool kinematic = false;  // as built
+  float mass = 0;          // as built
+  bool placed = false;     // has been put where its object is since it was built this way
+  Vec3 writtenPosition;    // what the last step wrote to the object
+  Quat writtenRotation;
+};
+
+struct JointRecord {
+  FixedJoint* joint = nullptr;
+  std::unique_ptr<btFixedConstraint> constraint;
+  BodyRecord* a = nullptr;
+  BodyRecord* b = nullptr;  // null: the world
+  bool warned = false;
+};
+
+/// The collider record behind a shape met by a query; compounds name their part by index.
+ColliderRecord* recordOf(const btCollisionShape* shape, int index) {
+  if (shape && shape->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (index < 0 || index >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(index);
+  }
+  return shape ? static_cast<ColliderRecord*>(shape->getUserPointer()) : nullptr;
+}
+
+/// Collects what overlaps one trigger (penetrating shapes only, not those merely near).
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  OverlapCollector(const ColliderRecord& t, std::vector<TriggerPairs::Overlap>& o) : trigger(t), out(o) {}
+  const ColliderRecord& trigger;
+  std::vector<TriggerPairs::Overlap>& out;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != trigger.object.get();
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() >= 0) return 0;
+    const bool selfFirst = w0->getCollisionObject() == trigger.object.get();
+    const ColliderRecord* other = recordOf((selfFirst ? w1 : w0)->getCollisionShape(), selfFirst ? index1 : index0);
+    if (!other || other == &trigger) return 0;
+    if (&other->collider->gameObject() == &trigger.collider->gameObject()) return 0;
+    if (other->attached && other->attached == trigger.attached) return 0;
+    out.push_back({trigger.id, other->id, trigger.collider->gameObject().instanceId(),
+                   other->collider->gameObject().instanceId()});
+    return 0;
+  }
+};
+
+/// Keeps the nearest hit on an accepted layer; triggers count.
+struct NearestHit : btCollisionWorld::RayResultCallback {
+  explicit NearestHit(std::uint32_t m) : mask(m) {}
+  std::uint32_t mask;
+  ColliderRecord* best = nullptr;
+
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* rec = recordOf(r.m_collisionObject->getCollisionShape(), index);
+    if (!rec || !(mask & layerBit(rec->collider->layer))) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      best = rec;
+    }
+    return m_closestHitFraction;
+  }
+};
+
+std::vector<std::pair<const World*, Physics3D*>>& services() {
+  static std::vector<std::pair<const World*, Physics3D*>> list;
+  return list;
+}
+
+}  // namespace
+
+struct Physics3D::Impl {
+  explicit Impl(Log& l) : log(l) {}
+  ~Impl();
+
+  Log& log;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btEmptyShape empty;  // the shape of a body without solid colliders
+  // In the order the components joined, which is the order of every pass.
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<std::unique_ptr<JointRecord>> joints;
+  TriggerPairs triggers;
+
+  BodyRecord* findBody(const Rigidbody* rb) {
+    for (auto& b : bodies)
+      if (b->rigidbody == rb) return b.get();
+    return nullptr;
+  }
+
+  void rebuild(BodyRecord& b);
+  void applyFields(BodyRecord& b);
+  void detach(ColliderRecord& r);
+  void home(ColliderRecord& r);
+  void homeAll() {
+    for (auto& r : colliders) home(*r);
+  }
+  void place(BodyRecord& b);
+  void followObjects();
+  void syncJoints();
+  void dropConstraint(JointRecord& j);
+  void wakeAll();
+  /// Brings everything to where the scene is now: call before any query or step.
+  void sync();
+  std::vector<TriggerPairs::Overlap> overlaps();
+};
+
+Physics3D::Impl::~Impl() {
+  for (auto& j : joints) dropConstraint(*j);
+  for (auto& b : bodies)
+    if (b->inWorld) world.removeRigidBody(b->body.get());
+  for (auto& r : colliders)
+    if (r->object) world.removeCollisionObject(r->object.get());
+}
+
+void Physics3D::Impl::rebuild(BodyRecord& b) {
+  if (b.inWorld) world.removeRigidBody(b.body.get());
+  b.inWorld = false;
+  auto compound = std::make_unique<btCompoundShape>();
+  for (ColliderRecord* p : b.parts) compound->addChildShape(p->inBody, p->solid.get());
+  b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&empty) : compound.get());
+  b.compound = std::move(compound);  // the old compound is no longer used by anything
+
+  const Rigidbody& rb = *b.rigidbody;
+  if (b.kinematic != rb.isKinematic) {
+    // A body switched either way starts from rest where its object is.
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+    b.placed = false;
+  }
+  b.kinematic = rb.isKinematic;
+  b.mass = rb.mass;
+  // setMassProps flags a massless body static; a kinematic one is flagged kinematic on top, and
+  // the world works out its velocity from how far it was moved in each step.
+  if (b.kinematic) {
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    const btScalar mass = std::max(rb.mass, kLightest);
+    btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);  // a ball of 0.5 m without colliders
+    if (!b.parts.empty()) b.compound->calculateLocalInertia(mass, inertia);
+    b.body->setMassProps(mass, inertia);
+    b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->forceActivationState(ACTIVE_TAG);
+    b.body->activate(true);
+  }
+  b.body->updateInertiaTensor();
+  if (b.kinematic)
+    world.addRigidBody(b.body.get(), kGroupFixed, kGroupDynamic);
+  else
+    world.addRigidBody(b.body.get(), kGroupDynamic, kGroupDynamic | kGroupFixed);
+  b.inWorld = true;
+}
+
+void Physics3D::Impl::applyFields(BodyRecord& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  if (rb.isKinematic != b.kinematic || rb.mass != b.mass) rebuild(b);
+}
+
+void Physics3D::Impl::detach(ColliderRecord& r) {
+  if (r.object) {
+    world.removeCollisionObject(r.object.get());
+    r.object.reset();
+  }
+  if (BodyRecord* b = r.body) {
+    std::erase(b->parts, &r);
+    r.body = nullptr;
+    rebuild(*b);  // before the caller may free the shape the old compound held
+  }
+}
+
+void Physics3D::Impl::home(ColliderRecord& r) {
+  Collider& c = *r.collider;
+  Rigidbody* attached = c.attachedRigidbody();
+  BodyRecord* owner = attached ? findBody(attached) : nullptr;
+  const ColliderShape shape = c.worldShape();
+  const bool trigger = c.isTrigger;
+  BodyRecord* into = trigger ? nullptr : owner;  // triggers stay on their own and push nothing
+  const btTransform inBody =
+      into ? placementOf(into->rigidbody->gameObject()).inverse() * placementOf(c) : btTransform::getIdentity();
+  const bool built = r.body || r.object;
+  if (built && r.solid && shape == r.shape && trigger == r.trigger && into == r.body && attached == r.attached &&
+      (!into || nearlySame(inBody, r.inBody)))
+    return;
+
+  detach(r);
+  if (!r.solid || !(shape == r.shape)) {
+    r.solid = makeShape(shape);
+    r.solid->setUserPointer(&r);
+    r.shape = shape;
+  }
+  r.trigger = trigger;
+  r.attached = attached;
+  if (into) {
+    r.body = into;
+    r.inBody = inBody;
+    into->parts.push_back(&r);
+    rebuild(*into);
+    return;
+  }
+  r.object = std::make_unique<btCollisionObject>();
+  r.object->setCollisionShape(r.solid.get());
+  r.object->setWorldTransform(placementOf(c));
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  r.object->setCollisionFlags(flags);
+  world.addCollisionObject(r.object.get(), trigger ? kGroupTrigger : kGroupFixed, trigger ? 0 : kGroupDynamic);
+}
+
+void Physics3D::Impl::place(BodyRecord& b) {
+  const Object& o = b.rigidbody->gameObject();
+  const Vec3 p = o.position();
+  const Quat q = o.rotation();
+  if (b.kinematic) {
+    b.body->setWorldTransform(placement(p, q));
+    if (!b.placed) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.placed = true;
+    return;
+  }
+  // Gameplay moved a dynamic body's object since the last step (or it is new): it jumps there.
+  if (b.placed && p == b.writtenPosition && q == b.writtenRotation) return;
+  b.body->setWorldTransform(placement(p, q));
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  b.body->activate(true);
+  b.placed = true;
+  b.writtenPosition = p;
+  b.writtenRotation = q;
+}
+
+void Physics3D::Impl::followObjects() {
+  for (auto& r : colliders)
+    if (r->object) r->object->setWorldTransform(placementOf(*r->collider));
+}
+
+void Physics3D::Impl::dropConstraint(JointRecord& j) {
+  if (!j.constraint) return;
+  world.removeConstraint(j.constraint.get());
+  j.constraint.reset();
+  // Something that rested on the joint must not stay asleep in the air.
+  if (j.a) j.a->body->activate(true);
+  if (j.b) j.b->body->activate(true);
+  j.a = j.b = nullptr;
+}
+
+void Physics3D::Impl::syncJoints() {
+  for (auto& jp : joints) {
+    JointRecord& j = *jp;
+    const Object& o = j.joint->gameObject();
+    Rigidbody* own = nullptr;
+    for (Rigidbody* rb : o.getComponents<Rigidbody>())
+      if (rb->isActiveAndEnabled()) {
+        own = rb;
+        break;
+      }
+    BodyRecord* a = own ? findBody(own) : nullptr;
+    BodyRecord* b = nullptr;
+    bool holds = a != nullptr;
+    if (!own && !j.warned) {
+      log.warning("The FixedJoint on '{}' holds nothing: its object has no Rigidbody", o.name());
+      j.warned = true;
+    }
+    if (holds && j.joint->connectedBody.id() != 0) {
+      Rigidbody* other = j.joint->connectedBody.get();
+      b = other && other->isActiveAndEnabled() ? findBody(other) : nullptr;
+      holds = b && b != a;
+    }
+    if (j.constraint && (!holds || a != j.a || b != j.b)) dropConstraint(j);
+    if (j.constraint || !holds) continue;
+    const btTransform& ta = a->body->getWorldTransform();
+    btRigidBody& other = b ? *b->body : btTypedConstraint::getFixedBody();
+    const btTransform tb = b ? b->body->getWorldTransform() : btTransform::getIdentity();
+    j.constraint = std::make_unique<btFixedConstraint>(*a->body, other, btTransform::getIdentity(), tb.inverse() * ta);
+    world.addConstraint(j.constraint.get(), true);
+    j.a = a;
+    j.b = b;
+  }
+}
+
+void Physics3D::Impl::wakeAll() {
+  for (auto& b : bodies)
+    if (!b->kinematic) b->body->activate(true);
+}
+
+void Physics3D::Impl::sync() {
+  for (auto& b : bodies) applyFields(*b);
+  homeAll();
+  for (auto& b : bodies) place(*b);
+  followObjects();
+  syncJoints();
+  world.updateAabbs();
+}
+
+std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
+  std::vector<TriggerPairs::Overlap> out;
+  for (auto& r : colliders) {
+    if (!r->trigger || !r->object) continue;
+    OverlapCollector collector(*r, out);
+    world.contactTest(r->object.get(), collector);
+  }
+  return out;
+}
+
+// --- the service -------------------------------------------------------------------------
+
+Physics3D::Physics3D(World& world, Log& log) : world_(world), impl_(std::make_unique<Impl>(log)) {
+  services().emplace_back(&world, this);
+  // Components that became live before the service existed join now: bodies first, so that
+  // colliders find them.
+  std::vector<Object*> objects = world.objects();
+  for (Object* o : objects)
+    for (auto& c : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) addBody(*rb);
+  for (Object* o : objects)
+    for (auto& c : o->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* collider = dynamic_cast<Collider*>(c.get())) addCollider(*collider);
+      if (auto* joint = dynamic_cast<FixedJoint*>(c.get())) addJoint(*joint);
+    }
+}
+
+Physics3D::~Physics3D() {
+  std::erase_if(services(), [this](const auto& s) { return s.second == this; });
+}
+
+Physics3D* Physics3D::of(const World& world) {
+  auto& list = services();
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->first == &world) return it->second;
+  return nullptr;
+}
+
+void Physics3D::step(float dt) {
+  if (!(dt > 0)) return;
+  Impl& m = *impl_;
+  m.sync();
+  const btVector3 g = toBt(gravity);
+  m.world.setGravity(g);
+  for (auto& b : m.bodies) {
+    if (b->kinematic) continue;
+    const Rigidbody& rb = *b->rigidbody;
+    b->body->setGravity(rb.useGravity ? g : btVector3(0, 0, 0));
+    // Drag is a rate per second; the world takes the fraction of speed lost per second.
+    b->body->setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)), 1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
+  }
+  m.world.stepSimulation(dt, 0, dt);  // exactly one step of dt
+  for (auto& b : m.bodies) {
+    if (b->kinematic || !b->body->isActive()) continue;
+    Object& o = b->rigidbody->gameObject();
+    const btTransform& t = b->body->getWorldTransform();
+    o.setPosition(fromBt(t.getOrigin()));
+    o.setRotation(fromBt(t.getRotation()).normalized());
+    b->writtenPosition = o.position();
+    b->writtenRotation = o.rotation();
+  }
+  // Triggers on dynamic bodies moved with them.
+  m.followObjects();
+  m.world.updateAabbs();
+  deliverTriggerEvents(m.triggers.step(m.overlaps()));
+}
+
+bool Physics3D::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+  const float length = std::min(maxDistance, kLongestRay);
+  const Vec3 direction = ray.direction.normalized();
+  if (!(length > 0) || direction == Vec3{}) return false;
+  Impl& m = *impl_;
+  m.sync();
+  const btVector3 from = toBt(ray.origin);
+  const btVector3 to = toBt(ray.origin + direction * length);
+  NearestHit nearest(layerMask);
+  m.world.rayTest(from, to, nearest);
+  if (!nearest.best) return false;
+  hit.collider = nearest.best->collider;
+  hit.object = &hit.collider->gameObject();
+  hit.distance = nearest.m_closestHitFraction * length;
+  hit.point = ray.origin + direction * hit.distance;
+  return true;
+}
+
+std::size_t Physics3D::bodyCount() const { return impl_->bodies.size(); }
+
+// --- component hooks ---------------------------------------------------------------------
+
+void Physics3D::addCollider(Collider& collider) {
+  Impl& m = *impl_;
+  for (auto& r : m.colliders)
+    if (r->collider == &collider) return;
+  auto r = std::make_unique<ColliderRecord>();
+  r->collider = &collider;
+  r->id = collider.instanceId();
+  ColliderRecord& rec = *r;
+  m.colliders.push_back(std::move(r));
+  m.home(rec);
+}
+
+void Physics3D::removeCollider(Collider& collider) {
+  Impl& m = *impl_;
+  auto it = std::find_if(m.colliders.begin(), m.colliders.end(), [&](auto& r) { return r->collider == &collider; });
+  if (it == m.colliders.end()) return;
+  m.triggers.drop((*it)->id);
+  m.detach(**it);
+  m.colliders.erase(it);
+  m.wakeAll();  // bodies resting on it fall
+}
+
+void Physics3D::addBody(Rigidbody& body) {
+  Impl& m = *impl_;
+  if (m.findBody(&body)) return;
+  auto b = std::make_unique<BodyRecord>();
+  b->rigidbody = &body;
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &m.empty);
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);  // gravity is set per body
+  b->body->setWorldTransform(placementOf(body.gameObject()));
+  b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
+  b->kinematic = body.isKinematic;
+  BodyRecord& rec = *b;
+  m.bodies.push_back(std::move(b));
+  m.rebuild(rec);
+  m.homeAll();  // colliders on its object and below join it
+}
+
+void Physics3D::removeBody(Rigidbody& body) {
+  Impl& m = *impl_;
+  auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& b) { return b->rigidbody == &body; });
+  if (it == m.bodies.end()) return;
+  BodyRecord& b = **it;
+  for (auto& j : m.joints)
+    if (j->a == &b || j->b == &b) m.dropConstraint(*j);
+  if (b.inWorld) m.world.removeRigidBody(b.body.get());
+  for (ColliderRecord* p : b.parts) p->body = nullptr;  // they find a new home below
+  m.bodies.erase(it);
+  m.homeAll();
+  m.wakeAll();
+}
+
+void Physics3D::refreshBody(Rigidbody& body) {
+  if (BodyRecord* b = impl_->findBody(&body)) impl_->applyFields(*b);
+}
+
+Vec3 Physics3D::velocity(const Rigidbody& body) const {
+  BodyRecord* b = impl_->findBody(&body);
+  return b ? fromBt(b->body->getLinearVelocity()) : Vec3{};
+}
+
+void Physics3D::setVelocity(Rigidbody& body, Vec3 velocity) {
+  BodyRecord* b = impl_->findBody(&body);
+  if (!b) return;
+  impl_->applyFields(*b);
+  if (b->kinematic) return;
+  b->body->setLinearVelocity(toBt(velocity));
+  b->body->activate(true);
+}
+
+void Physics3D::addForce(Rigidbody& body, Vec3 force, ForceMode mode) {
+  BodyRecord* b = impl_->findBody(&body);
+  if (!b) return;
+  impl_->applyFields(*b);
+  if (b->kinematic) return;
+  if (mode == ForceMode::Impulse)
+    b->body->applyCentralImpulse(toBt(force));
+  else
+    b->body->applyCentralForce(toBt(force));
+  b->body->activate(true);
+}
+
+void Physics3D::addJoint(FixedJoint& joint) {
+  Impl& m = *impl_;
+  for (auto& j : m.joints)
+    if (j->joint == &joint) return;
+  auto j = std::make_unique<JointRecord>();
+  j->joint = &joint;
+  m.joints.push_back(std::move(j));
+}
+
+void Physics3D::removeJoint(FixedJoint& joint) {
+  Impl& m = *impl_;
+  auto it = std::find_if(m.joints.begin(), m.joints.end(), [&](auto& j) { return j->joint == &joint; });
+  if (it == m.joints.end()) return;
+  m.dropConstraint(**it);
+  m.joints.erase(it);
+}
+
+}  // namespace pf

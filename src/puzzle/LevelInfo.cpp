@@ -1,0 +1,3 @@
+#include "puzzle/LevelInfo.h"
+
+pf::Ref<LevelInfo> LevelInfo::instance;

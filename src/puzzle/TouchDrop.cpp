@@ -1,0 +1,203 @@
+#include "puzzle/TouchDrop.h"
+
+#include "hud/UIManager.h"
+#include "platform/camera/camera.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics2d/circle_collider2d.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "puzzle/GameManager.h"
+#include "shell/AudioManager.h"
+
+pf::Ref<TouchDrop> TouchDrop::instance;
+
+namespace {
+// A transfer: the plug slides to the hole in the board plane, then sinks in.
+constexpr float kTravelSeconds = 0.25f;
+// Depth in front of the hole where the landing sparks appear.
+constexpr float kSparksInFront = 1.5f;
+// The unscrew power-up raised every plug by this much; taking a bolt out lowers them again.
+constexpr float kUnscrewRise = 1.5f;
+
+pf::CircleCollider2D* pinOf(pf::Object* o) { return o ? o->getComponent<pf::CircleCollider2D>() : nullptr; }
+}  // namespace
+
+void TouchDrop::fields(pf::FieldVisitor& v) {
+  pf::field(v, "start", start);
+  pf::field(v, "boltremoveheight", boltremoveheight);
+  pf::field(v, "offset", offset);
+  pf::field(v, "blocking", blocking);
+  pf::field(v, "Block1", Block1);
+  pf::field(v, "Block2", Block2);
+}
+
+void TouchDrop::onAwake() {
+  instance = this;
+  boltremoveheight = 2;  // whatever the scene holds
+}
+
+void TouchDrop::onStart() {
+  gameManager = GameManager::instance;
+  if (AudioManager::instance) audioManager = AudioManager::instance;
+  if (gameManager && gameManager->gamemodes == GameManager::Modes::Null) start = true;
+}
+
+void TouchDrop::onUpdate() {
+  if (!pf::input().pointerPressedThisFrame()) return;
+  UIManager* ui = UIManager::INSTANCE.get();
+  if ((ui && ui->win) || !start) return;
+  GameManager* gm = gameManager.get();
+  pf::Camera* cam = pf::Camera::main();
+  if (!gm || !cam) return;
+  _hit = {};
+  if (!pf::engine().physics3d().raycast(cam->screenPointToRay(pf::input().pointerPosition()), _hit)) return;
+  pf::Object* hit = _hit.object;
+  if (!hit) return;
+  pf::Ref<pf::Object> hitRef(hit);
+  if (hit->compareTag("BOLT") && gm->gamestate == GameManager::State::Done) {
+    Boltshifting(*hit);
+    if (ui && ui->DestroyScrew && hitRef) {
+      gm->dupPlug = hit;
+      if (pf::Object* plug = hit->parent()) DestroySelectedScrew(*plug);
+    }
+  }
+  // The same ray: after a bolt tap the state is Select, so a hole is never acted on by it.
+  if (hitRef && hit->compareTag("Fill") && gm->gamestate == GameManager::State::Done) Filling(*hit);
+}
+
+void TouchDrop::lift(pf::Object& plug, bool endsMove) {
+  auto t = pf::tweens().moveAxis(plug, pf::Axis::Z, plug.localPosition().z - boltremoveheight, kLiftSeconds,
+                                 pf::Space::Local);
+  t.ease(pf::Ease::Linear);
+  if (endsMove) {
+    pf::Ref<GameManager> gm = gameManager;
+    t.onComplete([gm] {
+      if (gm) gm->gamestate = GameManager::State::Done;
+    });
+  }
+}
+
+void TouchDrop::lower(pf::Object& plug, bool endsMove) {
+  auto t = pf::tweens().moveAxis(plug, pf::Axis::Z, plug.localPosition().z + boltremoveheight, kLiftSeconds,
+                                 pf::Space::Local);
+  t.ease(pf::Ease::Linear);
+  if (endsMove) {
+    pf::Ref<GameManager> gm = gameManager;
+    t.onComplete([gm] {
+      if (gm) gm->gamestate = GameManager::State::Done;
+    });
+  }
+}
+
+void TouchDrop::hintStep() {
+  if (UIManager* ui = UIManager::INSTANCE.get(); ui && ui->pin) {
+    ui->pin = false;
+    ui->fill = true;
+  }
+}
+
+void TouchDrop::playSound(const char* name) {
+  if (AudioManager* a = audioManager.get()) a->Play(name, false);
+}
+
+void TouchDrop::vibrate() {
+  if (GameManager* gm = gameManager.get()) gm->vibration();
+}
+
+void TouchDrop::Boltshifting(pf::Object& boltreferance) {
+  GameManager* gm = gameManager.get();
+  pf::Object* plug = boltreferance.parent();
+  if (!gm || !plug) return;
+  pf::Object* held = gm->dupPlug.get();
+  if (!held) {
+    // Nothing lifted: lift this one.
+    gm->gamestate = GameManager::State::Select;
+    hintStep();
+    vibrate();
+    playSound("Bolt");
+    lift(*plug, true);
+    gm->dupPlug = &boltreferance;
+  } else if (held == &boltreferance) {
+    // The lifted one again: put it back.
+    vibrate();
+    playSound("Bolt");
+    hintStep();
+    gm->gamestate = GameManager::State::Select;
+    gm->dupPlug = nullptr;
+    lower(*plug, true);
+  } else {
+    // Another one is lifted: put that back and lift this one.
+    vibrate();
+    playSound("Bolt");
+    hintStep();
+    gm->gamestate = GameManager::State::Select;
+    if (pf::Object* heldPlug = held->parent()) lower(*heldPlug, false);
+    gm->dupPlug = &boltreferance;
+    lift(*plug, true);
+  }
+}
+
+void TouchDrop::Filling(pf::Object& fillingreferance) {
+  GameManager* gm = gameManager.get();
+  if (!gm || !gm->dupPlug) return;
+  if (UIManager* ui = UIManager::INSTANCE.get(); ui && ui->fill) ui->fill = false;
+  vibrate();
+  pf::Object* plug = gm->dupPlug->parent();
+  if (!plug) return;
+  pf::Vec3 target = fillingreferance.position();
+  // The spare pin holds the pieces at the old place until the bolt has landed.
+  if (pf::Object* spare = gm->dupcolider.get()) {
+    spare->setLocalPosition(plug->localPosition());
+    if (auto* pin = pinOf(spare)) pin->setEnabled(true);
+  }
+  if (auto* own = pinOf(plug)) own->setEnabled(false);
+  pf::tweens().moveAxis(*plug, pf::Axis::X, target.x, kTravelSeconds);
+  pf::Ref<pf::Object> plugRef(plug);
+  pf::Ref<TouchDrop> self(this);
+  pf::tweens()
+      .moveAxis(*plug, pf::Axis::Y, target.y, kTravelSeconds)
+      .ease(pf::Ease::Linear)
+      .onComplete([self, plugRef, target] {
+        TouchDrop* td = self.get();
+        pf::Object* p = plugRef.get();
+        if (!td || !p) return;
+        // Landing: the bolt drives into the hole.
+        td->playSound("Fill");
+        if (GameManager* g = td->gameManager.get())
+          if (pf::Object* sparks = g->fillPartical.get())
+            pf::world().instantiate(*sparks, {target.x, target.y, target.z - kSparksInFront}, pf::Quat::identity());
+        auto sink = pf::tweens().moveAxis(*p, pf::Axis::Z, p->localPosition().z + td->boltremoveheight, kLiftSeconds,
+                                          pf::Space::Local);
+        sink.ease(pf::Ease::Linear).onComplete([self, plugRef] {
+          TouchDrop* t = self.get();
+          pf::Object* landed = plugRef.get();
+          if (!t || !landed) return;
+          // Release: the old place lets go, the new place holds.
+          GameManager* g = t->gameManager.get();
+          if (g)
+            if (auto* pin = pinOf(g->dupcolider.get())) pin->setEnabled(false);
+          if (auto* own = pinOf(landed)) own->setEnabled(true);
+          if (g) g->gamestate = GameManager::State::Done;
+          if (UIManager* ui = UIManager::INSTANCE.get(); ui && ui->DestroyScrew) {
+            pf::world().destroy(*landed);
+            ui->DestroyScrew = false;
+            ui->unscrewing = false;
+          }
+        });
+      });
+  gm->dupPlug = nullptr;
+}
+
+void TouchDrop::DestroySelectedScrew(pf::Object& screwRefference) {
+  Filling(screwRefference);
+  if (GameManager* gm = gameManager.get()) {
+    for (auto& slot : gm->Plugs) {
+      pf::Object* plug = slot.get();
+      if (!plug) continue;
+      pf::tweens()
+          .moveAxis(*plug, pf::Axis::Z, plug->localPosition().z + kUnscrewRise, kLiftSeconds, pf::Space::Local)
+          .ease(pf::Ease::Linear);
+    }
+  }
+}

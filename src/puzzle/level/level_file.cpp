@@ -1,0 +1,295 @@
+#include "puzzle/level/level_file.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <set>
+
+namespace level {
+namespace {
+
+using json = nlohmann::json;
+
+const char* const kModes[] = {"Null", "Tiger", "BirdsCats", "Elephant", "Wednesday",
+                              "Pig",  "Kingkong", "KingKong1", "Dogs"};
+
+std::string lineColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return fmt::format("line {}, column {}", line, col);
+}
+
+bool readPoint(const json& j, pf::Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool readColor(const json& j, pf::Color& c) {
+  if (!j.is_string()) return false;
+  std::string s = j.get<std::string>();
+  if (s.size() != 7 || s[0] != '#') return false;
+  unsigned v = 0;
+  for (std::size_t i = 1; i < 7; ++i) {
+    char ch = s[i];
+    v *= 16;
+    if (ch >= '0' && ch <= '9') v += ch - '0';
+    else if (ch >= 'a' && ch <= 'f') v += ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F') v += ch - 'A' + 10;
+    else return false;
+  }
+  c = {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+  return true;
+}
+
+float signedArea(const std::vector<pf::Vec2>& poly) {
+  float a = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    auto p = poly[i], q = poly[(i + 1) % poly.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2;
+}
+
+bool insidePolygon(const std::vector<pf::Vec2>& poly, pf::Vec2 p) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    auto a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+/// A plank from the first to the last of its holes: a bar with rounded ends.
+std::vector<pf::Vec2> plankOutline(pf::Vec2 a, pf::Vec2 b, float width) {
+  pf::Vec2 d = b - a;
+  float len = std::sqrt(d.x * d.x + d.y * d.y);
+  pf::Vec2 u = len > 0 ? pf::Vec2{d.x / len, d.y / len} : pf::Vec2{1, 0};
+  pf::Vec2 n{-u.y, u.x};
+  float r = width / 2;
+  float reach = std::max(kPlankEndMargin, r) - r;  // straight part past each end hole
+  pf::Vec2 ea = a - u * reach, eb = b + u * reach;
+  std::vector<pf::Vec2> out;
+  constexpr int kArc = 8;
+  // Round end at b (from +n round to -n), then round end at a.
+  for (int i = 0; i <= kArc; ++i) {
+    float t = std::numbers::pi_v<float> * (0.5f - static_cast<float>(i) / kArc);
+    out.push_back(eb + u * (r * std::cos(t)) + n * (r * std::sin(t)));
+  }
+  for (int i = 0; i <= kArc; ++i) {
+    float t = std::numbers::pi_v<float> * (0.5f - static_cast<float>(i) / kArc);
+    out.push_back(ea - u * (r * std::cos(t)) - n * (r * std::sin(t)));
+  }
+  return out;
+}
+
+struct Reader {
+  const std::string& file;
+  std::vector<Problem>& problems;
+  void problem(const std::string& where, const std::string& what) { problems.push_back({file + ": " + where, what}); }
+};
+
+}  // namespace
+
+bool onWood(const Level& lvl, const Piece& piece, pf::Vec2 p) {
+  if (!insidePolygon(piece.outline, p)) return false;
+  for (int h : piece.over) {
+    if (h < 1 || h > static_cast<int>(lvl.holes.size())) continue;
+    pf::Vec2 c = lvl.holes[h - 1];
+    float dx = p.x - c.x, dy = p.y - c.y;
+    if (dx * dx + dy * dy < kPieceHoleRadius * kPieceHoleRadius) return false;
+  }
+  return true;
+}
+
+std::optional<Level> parseLevel(const std::string& text, const std::string& file, std::vector<Problem>& problems) {
+  Reader r{file, problems};
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    r.problem(lineColumn(text, e.byte == 0 ? 0 : e.byte - 1), std::string("not valid JSON: ") + e.what());
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    r.problem("top", "a level file holds one JSON object");
+    return std::nullopt;
+  }
+  Level lvl;
+  lvl.file = file;
+  static const std::set<std::string> known{"name", "mode", "tutorial", "holes", "pieces", "bolts", "keys", "solution"};
+  for (auto& [k, v] : doc.items())
+    if (!known.count(k)) r.problem(k, "unknown key");
+  lvl.name = doc.value("name", std::string());
+  if (auto m = doc.find("mode"); m != doc.end()) {
+    bool ok = m->is_string() && std::find(std::begin(kModes), std::end(kModes), m->get<std::string>()) != std::end(kModes);
+    if (ok) lvl.mode = m->get<std::string>();
+    else r.problem("mode", "must be one of Null, Tiger, BirdsCats, Elephant, Wednesday, Pig, Kingkong, KingKong1, Dogs");
+  }
+  if (auto t = doc.find("tutorial"); t != doc.end()) {
+    if (t->is_boolean()) lvl.tutorial = t->get<bool>();
+    else r.problem("tutorial", "must be true or false");
+  }
+  auto holes = doc.find("holes");
+  if (holes == doc.end() || !holes->is_array() || holes->empty()) {
+    r.problem("holes", "a level needs a list of board holes [[x, y], ...]");
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < holes->size(); ++i) {
+    pf::Vec2 p;
+    if (!readPoint((*holes)[i], p)) r.problem(fmt::format("holes[{}]", i), "must be [x, y]");
+    lvl.holes.push_back(p);
+  }
+  auto holeIndex = [&](const json& j, const std::string& where) -> int {
+    if (!j.is_number_integer()) {
+      r.problem(where, "must be a hole number");
+      return 0;
+    }
+    int h = j.get<int>();
+    if (h < 1 || h > static_cast<int>(lvl.holes.size())) {
+      r.problem(where, fmt::format("there is no hole {} (the board has holes 1 to {})", h, lvl.holes.size()));
+      return 0;
+    }
+    return h;
+  };
+  if (auto pieces = doc.find("pieces"); pieces != doc.end() && pieces->is_array()) {
+    for (std::size_t i = 0; i < pieces->size(); ++i) {
+      const json& pj = (*pieces)[i];
+      std::string at = fmt::format("pieces[{}]", i);
+      if (!pj.is_object()) {
+        r.problem(at, "must be an object");
+        continue;
+      }
+      Piece piece;
+      if (auto l = pj.find("layer"); l != pj.end()) {
+        if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 8) piece.layer = l->get<int>();
+        else r.problem(at + ".layer", "must be a layer 0 to 7");
+      }
+      if (auto c = pj.find("color"); c != pj.end() && !readColor(*c, piece.color))
+        r.problem(at + ".color", "must be \"#rrggbb\"");
+      if (auto plank = pj.find("plank"); plank != pj.end()) {
+        if (!plank->is_array() || plank->size() < 2) {
+          r.problem(at + ".plank", "must list at least two hole numbers");
+          continue;
+        }
+        for (std::size_t k = 0; k < plank->size(); ++k)
+          if (int h = holeIndex((*plank)[k], fmt::format("{}.plank[{}]", at, k))) piece.over.push_back(h);
+        if (piece.over.size() < 2) continue;
+        float width = pj.value("width", 0.9f);
+        piece.outline = plankOutline(lvl.holes[piece.over.front() - 1], lvl.holes[piece.over.back() - 1], width);
+      } else if (auto pts = pj.find("points"); pts != pj.end()) {
+        if (!pts->is_array() || pts->size() < 3) {
+          r.problem(at + ".points", "an outline needs at least three points");
+          continue;
+        }
+        for (std::size_t k = 0; k < pts->size(); ++k) {
+          pf::Vec2 p;
+          if (!readPoint((*pts)[k], p)) r.problem(fmt::format("{}.points[{}]", at, k), "must be [x, y]");
+          piece.outline.push_back(p);
+        }
+        if (auto over = pj.find("over"); over != pj.end() && over->is_array())
+          for (std::size_t k = 0; k < over->size(); ++k)
+            if (int h = holeIndex((*over)[k], fmt::format("{}.over[{}]", at, k))) piece.over.push_back(h);
+      } else {
+        r.problem(at, "a piece is a \"plank\" over holes or an outline of \"points\"");
+        continue;
+      }
+      if (signedArea(piece.outline) < 0) std::reverse(piece.outline.begin(), piece.outline.end());
+      lvl.pieces.push_back(std::move(piece));
+    }
+  } else {
+    r.problem("pieces", "a level needs a list of pieces");
+  }
+  if (auto bolts = doc.find("bolts"); bolts != doc.end() && bolts->is_array()) {
+    for (std::size_t i = 0; i < bolts->size(); ++i)
+      lvl.bolts.push_back(holeIndex((*bolts)[i], fmt::format("bolts[{}]", i)));
+  } else {
+    r.problem("bolts", "a level needs a list of the holes its bolts start in");
+  }
+  if (auto keys = doc.find("keys"); keys != doc.end()) {
+    for (std::size_t i = 0; keys->is_array() && i < keys->size(); ++i) {
+      const json& kj = (*keys)[i];
+      std::string at = fmt::format("keys[{}]", i);
+      KeyLock k;
+      if (!kj.is_object() || !readPoint(kj.value("at", json()), k.at)) {
+        r.problem(at, "a key needs \"at\": [x, y] and \"bolt\": N");
+        continue;
+      }
+      k.bolt = kj.value("bolt", 0);
+      if (k.bolt < 1 || k.bolt > static_cast<int>(lvl.bolts.size()))
+        r.problem(at + ".bolt", fmt::format("there is no bolt {}", k.bolt));
+      lvl.keys.push_back(k);
+    }
+  }
+  if (auto sol = doc.find("solution"); sol != doc.end() && sol->is_array()) {
+    for (std::size_t i = 0; i < sol->size(); ++i) {
+      if ((*sol)[i].is_string()) lvl.solution.push_back((*sol)[i].get<std::string>());
+      else r.problem(fmt::format("solution[{}]", i), "a move names a bolt or a hole (\"Bolt2\", \"Hole5\")");
+    }
+  } else {
+    r.problem("solution", "every level stores its solution as a list of moves");
+  }
+  checkLevel(lvl, problems);
+  return lvl;
+}
+
+void checkLevel(const Level& lvl, std::vector<Problem>& problems) {
+  Reader r{lvl.file, problems};
+  for (std::size_t i = 0; i < lvl.holes.size(); ++i)
+    for (std::size_t j = i + 1; j < lvl.holes.size(); ++j) {
+      float dx = lvl.holes[i].x - lvl.holes[j].x, dy = lvl.holes[i].y - lvl.holes[j].y;
+      if (std::sqrt(dx * dx + dy * dy) < 2 * kHoleRadius + 0.1f)
+        r.problem(fmt::format("holes[{}]", j), fmt::format("overlaps hole {} (holes {} and {})", i + 1, i + 1, j + 1));
+    }
+  std::set<int> used;
+  for (std::size_t b = 0; b < lvl.bolts.size(); ++b) {
+    int h = lvl.bolts[b];
+    if (h == 0) continue;  // already reported: a bolt outside any hole
+    if (!used.insert(h).second) r.problem(fmt::format("bolts[{}]", b), fmt::format("hole {} already has a bolt", h));
+  }
+  for (std::size_t p = 0; p < lvl.pieces.size(); ++p) {
+    const Piece& piece = lvl.pieces[p];
+    bool pinned = false;
+    for (int h : piece.over) {
+      if (used.count(h)) pinned = true;
+      pf::Vec2 c = lvl.holes[h - 1];
+      if (!insidePolygon(piece.outline, c))
+        r.problem(fmt::format("pieces[{}]", p), fmt::format("its hole over hole {} is outside its outline", h));
+    }
+    if (!pinned) r.problem(fmt::format("pieces[{}]", p), "no bolt goes through it at the start: it would fall at once");
+    // A bolt must not stand on solid wood.
+    for (std::size_t b = 0; b < lvl.bolts.size(); ++b) {
+      int h = lvl.bolts[b];
+      if (h && onWood(lvl, piece, lvl.holes[h - 1]))
+        r.problem(fmt::format("bolts[{}]", b), fmt::format("hole {} is under the solid wood of piece {}", h, p + 1));
+    }
+  }
+  for (std::size_t k = 0; k < lvl.keys.size(); ++k)
+    for (std::size_t p = 0; p < lvl.pieces.size(); ++p)
+      if (insidePolygon(lvl.pieces[p].outline, lvl.keys[k].at))
+        r.problem(fmt::format("keys[{}]", k), fmt::format("lies under piece {}: it would be taken at once", p + 1));
+  for (std::size_t m = 0; m < lvl.solution.size(); ++m) {
+    const std::string& move = lvl.solution[m];
+    auto numberAfter = [&](std::string_view prefix) -> int {
+      if (move.rfind(prefix, 0) != 0) return -1;
+      try {
+        return std::stoi(move.substr(prefix.size()));
+      } catch (...) {
+        return -1;
+      }
+    };
+    int b = numberAfter("Bolt"), h = numberAfter("Hole");
+    bool ok = (b >= 1 && b <= static_cast<int>(lvl.bolts.size())) || (h >= 1 && h <= static_cast<int>(lvl.holes.size()));
+    if (!ok) r.problem(fmt::format("solution[{}]", m), fmt::format("'{}' names no bolt or hole of this level", move));
+  }
+}
+
+}  // namespace level

@@ -1,0 +1,76 @@
+#pragma once
+// A level as its author writes it (content/levels/levelN.json): the board's holes, the pieces
+// laid over them, the bolts and the holes they start in, keys and locks, the story mode, the
+// tutorial flag and the stored solution.
+//
+// {
+//   "name": "First Steps", "mode": "Null", "tutorial": true,
+//   "holes": [[-1.2, 1.5], [1.2, 1.5], [0, -1]],           // board holes Hole1, Hole2, ...
+//   "pieces": [ { "plank": [1, 2], "width": 0.9, "layer": 0, "color": "#d19a5a" },
+//               { "points": [[-2, 0], [2, 0], [0, 2]], "over": [3], "layer": 1 } ],
+//   "bolts": [1, 2],                                       // Bolt1 starts in hole 1, Bolt2 in hole 2
+//   "keys": [ { "at": [0, -2.5], "bolt": 2 } ],            // a key, and a lock on bolt 2
+//   "solution": ["Bolt1", "Hole3"]                         // taps, in order
+// }
+//
+// Positions are in board units (x right, y up, the board's centre at 0, 0). A piece has a hole
+// over every board hole it lists ("over"; a plank has them at both ends).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace level {
+
+struct Piece {
+  /// Outline in board units (counter-clockwise), made from "points" or from a plank's ends.
+  std::vector<pf::Vec2> outline;
+  /// Board holes (1-based) the piece has holes over.
+  std::vector<int> over;
+  int layer = 0;
+  pf::Color color{0.80f, 0.58f, 0.36f, 1};
+};
+
+struct KeyLock {
+  pf::Vec2 at;
+  /// The bolt (1-based) whose plug carries the lock.
+  int bolt = 0;
+};
+
+struct Level {
+  std::string file;  // as given, for messages
+  std::string name;
+  std::string mode = "Null";
+  bool tutorial = false;
+  std::vector<pf::Vec2> holes;
+  std::vector<Piece> pieces;
+  std::vector<int> bolts;  // bolt i (0-based) starts in hole bolts[i] (1-based)
+  std::vector<KeyLock> keys;
+  std::vector<std::string> solution;
+};
+
+/// Sizes shared by the builder and the checks, in board units.
+inline constexpr float kHoleRadius = 0.26f;       // the hole drawn in the board
+inline constexpr float kPieceHoleRadius = 0.22f;  // the hole cut in a piece
+inline constexpr float kPinRadius = 0.15f;        // the bolt's shaft that pins the pieces
+inline constexpr float kPlankEndMargin = 0.45f;   // wood beyond a plank's end holes
+
+struct Problem {
+  std::string where;  // "file: entry"
+  std::string what;
+};
+
+/// Reads a level file from its text. Syntax and type errors are problems; so are the mistakes a
+/// level author makes (see checkLevel). Returns nothing when the file cannot be used at all.
+std::optional<Level> parseLevel(const std::string& text, const std::string& file, std::vector<Problem>& problems);
+
+/// The mistakes a level author makes: a bolt outside any hole (or two in one), an unknown hole,
+/// overlapping holes, a piece with no bolt through it at the start, a key under a piece, a
+/// solution move that names nothing.
+void checkLevel(const Level& level, std::vector<Problem>& problems);
+
+/// Whether a board point is on the solid wood of a piece (inside its outline, not in one of its holes).
+bool onWood(const Level& level, const Piece& piece, pf::Vec2 p);
+
+}  // namespace level

@@ -1,0 +1,193 @@
+#include "puzzle/level/level_scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace level {
+namespace {
+
+using json = nlohmann::json;
+
+// Depths in the board's space (toward the camera is negative): the board plate at 0, each layer
+// of pieces a little nearer, the plugs and their bolts in front of every layer.
+constexpr float kLayerStep = 0.12f;
+constexpr float kPlugDepth = -1.1f;
+constexpr float kBoltTapRadius = 0.34f;
+constexpr float kSensorRadius = 0.3f;
+constexpr float kMarkerRadius = 0.05f;
+constexpr float kPieceThickness = 0.1f;
+constexpr int kIgnoreRaycast = 2;
+
+float layerDepth(int layer) { return -kLayerStep * static_cast<float>(layer + 1); }
+
+json vec(float x, float y, float z = 0) { return json::array({x, y, z}); }
+
+std::string hex(pf::Color c) {
+  auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  return fmt::format("#{:02x}{:02x}{:02x}", b(c.r), b(c.g), b(c.b));
+}
+
+pf::Vec2 centroid(const std::vector<pf::Vec2>& poly) {
+  float a = 0, cx = 0, cy = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    auto p = poly[i], q = poly[(i + 1) % poly.size()];
+    float cross = p.x * q.y - q.x * p.y;
+    a += cross;
+    cx += (p.x + q.x) * cross;
+    cy += (p.y + q.y) * cross;
+  }
+  if (std::fabs(a) < 1e-6f) return poly.empty() ? pf::Vec2{} : poly[0];
+  return {cx / (3 * a), cy / (3 * a)};
+}
+
+json holeObject(const Level& lvl, std::size_t i) {
+  pf::Vec2 p = lvl.holes[i];
+  return {{"name", fmt::format("Hole{}", i + 1)},
+          {"position", vec(p.x, p.y, 0)},
+          {"components",
+           {{{"type", "maskcheck"}},
+            {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", kSensorRadius}},
+            {{"type", "MeshRenderer"}, {"mesh", "hole"}}}},
+          {"children",
+           {{{"name", "Mask"},
+             {"tag", "MASk"},
+             {"components",
+              {{{"type", "SphereCollider"}, {"radius", kMarkerRadius}, {"layer", kIgnoreRaycast}},
+               {{"type", "HoleMask"}}}}}}}};
+}
+
+json pieceObject(const Level& lvl, std::size_t i) {
+  const Piece& piece = lvl.pieces[i];
+  pf::Vec2 c = centroid(piece.outline);
+  json points = json::array(), holes = json::array();
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (auto p : piece.outline) {
+    points.push_back(vec(p.x - c.x, p.y - c.y));
+    minX = std::min(minX, p.x - c.x);
+    maxX = std::max(maxX, p.x - c.x);
+    minY = std::min(minY, p.y - c.y);
+    maxY = std::max(maxY, p.y - c.y);
+  }
+  for (int h : piece.over) {
+    pf::Vec2 p = lvl.holes[h - 1];
+    holes.push_back({{"center", vec(p.x - c.x, p.y - c.y)}, {"radius", kPieceHoleRadius}});
+  }
+  return {{"name", fmt::format("Piece{}", i + 1)},
+          {"tag", "CUBE"},
+          {"position", vec(c.x, c.y, layerDepth(piece.layer))},
+          {"components",
+           {{{"type", "Rigidbody2D"}, {"bodyType", "Dynamic"}, {"angularDamping", 4}},
+            {{"type", "PolygonCollider2D"}, {"points", points}, {"holes", holes}, {"layer", piece.layer}},
+            {{"type", "Rigidbody"}, {"isKinematic", true}},
+            {{"type", "BoxCollider"},
+             {"size", vec(maxX - minX, maxY - minY, kPieceThickness)},
+             {"center", vec((maxX + minX) / 2, (maxY + minY) / 2, 0)},
+             {"layer", kIgnoreRaycast}},
+            {{"type", "MeshRenderer"}, {"mesh", "piece"}, {"color", hex(piece.color)}}}}};
+}
+
+json boltObject(std::size_t b, bool guarded) {
+  return {{"name", fmt::format("Bolt{}", b + 1)},
+          {"tag", guarded ? "Untagged" : "BOLT"},
+          {"components",
+           {{{"type", "SphereCollider"}, {"radius", kBoltTapRadius}}, {{"type", "MeshRenderer"}, {"mesh", "bolt"}}}}};
+}
+
+json lockObject(std::size_t k) {
+  return {{"name", fmt::format("Lock{}", k + 1)},
+          {"position", vec(0, 0, -0.15f)},
+          {"components",
+           {{{"type", "Rigidbody"}, {"isKinematic", true}},
+            {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(0.5f, 0.5f, 0.2f)}, {"layer", kIgnoreRaycast}},
+            {{"type", "TweenAnimation"},
+             {"kind", "scale"},
+             {"to", vec(1.35f, 1.35f, 1.35f)},
+             {"duration", 0.6f},
+             {"ease", "OutQuad"},
+             {"onCompleteTarget", fmt::format("@Key{}", k + 1)},
+             {"onCompleteMethod", "Locked"}},
+            {{"type", "ParticleSystem"}, {"style", "sparks"}, {"duration", 0.8f}},
+            {{"type", "MeshRenderer"}, {"mesh", "lock"}}}}};
+}
+
+json plugObject(const Level& lvl, std::size_t b) {
+  pf::Vec2 p = lvl.holes[lvl.bolts[b] - 1];
+  json children = json::array();
+  bool guarded = false;
+  for (std::size_t k = 0; k < lvl.keys.size(); ++k)
+    if (lvl.keys[k].bolt == static_cast<int>(b + 1)) {
+      children.push_back(lockObject(k));  // the lock first: the guarded bolt is its parent's second child
+      guarded = true;
+      break;
+    }
+  children.push_back(boltObject(b, guarded));
+  return {{"name", fmt::format("Plug{}", b + 1)},
+          {"position", vec(p.x, p.y, kPlugDepth)},
+          {"components", {{{"type", "CircleCollider2D"}, {"radius", kPinRadius}}}},
+          {"children", children}};
+}
+
+json keyObject(const Level& lvl, std::size_t k) {
+  pf::Vec2 p = lvl.keys[k].at;
+  return {{"name", fmt::format("Key{}", k + 1)},
+          {"position", vec(p.x, p.y, layerDepth(0))},
+          {"components",
+           {{{"type", "Key"}, {"locking", fmt::format("@Lock{}", k + 1)}},
+            {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.25f}},
+            {{"type", "TweenAnimation"},
+             {"kind", "scale"},
+             {"to", vec(1.15f, 1.15f, 1.15f)},
+             {"duration", 0.5f},
+             {"loops", -1},
+             {"loopType", "Yoyo"},
+             {"autoPlay", true}},
+            {{"type", "MeshRenderer"}, {"mesh", "key"}}}}};
+}
+
+}  // namespace
+
+std::string sceneNameForFile(const std::string& file) {
+  std::string stem = std::filesystem::path(file).stem().string();
+  std::string digits;
+  for (char c : stem)
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  if (digits.empty()) return stem;
+  return "Level" + std::to_string(std::stoi(digits));
+}
+
+std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
+  json board = {{"name", "Board"}, {"components", {{{"type", "Board"}}, {{"type", "MeshRenderer"}, {"mesh", "board"}}}}};
+  json children = json::array();
+  for (std::size_t i = 0; i < lvl.holes.size(); ++i) children.push_back(holeObject(lvl, i));
+  for (std::size_t i = 0; i < lvl.pieces.size(); ++i) children.push_back(pieceObject(lvl, i));
+  for (std::size_t b = 0; b < lvl.bolts.size(); ++b)
+    if (lvl.bolts[b] > 0) children.push_back(plugObject(lvl, b));
+  children.push_back({{"name", "dupcolider"},
+                      {"position", vec(0, 0, kPlugDepth)},
+                      {"components", {{{"type", "CircleCollider2D"}, {"radius", kPinRadius}}}}});
+  for (std::size_t k = 0; k < lvl.keys.size(); ++k) children.push_back(keyObject(lvl, k));
+  board["children"] = children;
+
+  json solution = json::array();
+  for (auto& m : lvl.solution) solution.push_back(m);
+  json controller = {{"name", "GameManager"},
+                     {"components",
+                      {{{"type", "GameManager"},
+                        {"gamemodes", lvl.mode},
+                        {"totalcount", static_cast<int>(lvl.pieces.size())},
+                        {"dupcolider", "@dupcolider"},
+                        {"fillPartical", "@FillSparks"}},
+                       {{"type", "LevelInfo"},
+                        {"levelName", lvl.name},
+                        {"tutorial", lvl.tutorial},
+                        {"file", lvl.file},
+                        {"solution", solution}}}}};
+  json scene = {{"name", sceneName},
+                {"objects", {{{"include", kLevelBaseScene}}, board, controller}}};
+  return scene.dump(1);
+}
+
+}  // namespace level

@@ -1,0 +1,20 @@
+#pragma once
+// Expands a level file into the scene the board's components expect: holes with their sensors
+// and markers, plugs with their pins and bolts, pieces, keys and locks, the spare pin and the
+// level controller, over the level scene's fixed parts (camera, interface, catch zone, templates).
+#include <string>
+
+#include "puzzle/level/level_file.h"
+
+namespace level {
+
+/// The fixed parts every level scene includes (relative to the content folder).
+inline constexpr const char* kLevelBaseScene = "scenes/level_base.json";
+
+/// The scene document (JSON text) of a level; `sceneName` names the scene ("Level3").
+std::string buildLevelScene(const Level& level, const std::string& sceneName);
+
+/// "Level3" for "levels/level03.json".
+std::string sceneNameForFile(const std::string& file);
+
+}  // namespace level

@@ -1,0 +1,406 @@
+// The board physics: planks hanging on pins through their holes, swinging on one pin, falling
+// with none, layers passing each other, the catch zone reporting each piece once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/trace/trace.h"
+
+namespace {
+
+using pf::Vec2;
+using pf::Vec3;
+
+constexpr float kStep = 1.0f / 50.0f;
+constexpr float kGravity = 9.81f;
+// The plank of most tests: 3 x 0.6 with holes of radius 0.2 at x = -1.1 and 1.1; pins of
+// radius 0.18 fit them.
+constexpr float kHoleX = 1.1f;
+constexpr float kPinRadius = 0.18f;
+
+/// Notes every trigger enter it hears as "<its object> < <other object>"; the catch zone's one
+/// can also take the piece out of the physics, as the game does with a piece that fell.
+class TriggerRecorder : public pf::Component {
+ public:
+  std::vector<std::string>* heard = nullptr;
+  bool removePiece = false;
+  void onTriggerEnter2D(pf::Object& other) override {
+    heard->push_back(gameObject().name() + "<" + other.name());
+    if (!removePiece) return;
+    if (auto* rb = other.getComponent<pf::Rigidbody2D>()) other.world().destroy(*rb);
+    if (auto* pc = other.getComponent<pf::PolygonCollider2D>()) other.world().destroy(*pc);
+  }
+};
+
+struct Physics2DTest : ::testing::Test {
+  pf::ComponentRegistry registry;
+  pf::Trace trace;
+  pf::Log log;
+  std::unique_ptr<pf::World> world;
+  std::unique_ptr<pf::Physics2D> physics;
+
+  Physics2DTest() {
+    log.setEcho(false);
+    world = std::make_unique<pf::World>(registry, trace, log);
+    physics = std::make_unique<pf::Physics2D>(*world, log);
+  }
+
+  /// Fixed steps covering `seconds`, with destruction carried out after each (as a frame does).
+  void run(float seconds) {
+    int n = static_cast<int>(std::lround(seconds / kStep));
+    for (int i = 0; i < n; ++i) {
+      physics->step(kStep);
+      world->flushDestroyed();
+    }
+  }
+
+  pf::Object& pin(Vec2 at, float radius = kPinRadius) {
+    world->beginBatch();
+    pf::Object& o = world->createObject("Pin");
+    o.setPosition({at.x, at.y, 0});
+    o.addComponent<pf::CircleCollider2D>()->radius = radius;
+    world->endBatch();
+    return o;
+  }
+
+  pf::Object& piece(std::string name, std::vector<Vec3> outline, std::vector<pf::HoleCircle> holes, Vec2 at,
+                    int layer = 0) {
+    world->beginBatch();
+    pf::Object& o = world->createObject(std::move(name));
+    o.setPosition({at.x, at.y, 0});
+    o.addComponent<pf::Rigidbody2D>();
+    auto* shape = o.addComponent<pf::PolygonCollider2D>();
+    shape->points = std::move(outline);
+    shape->holes = std::move(holes);
+    shape->layer = layer;
+    world->endBatch();
+    return o;
+  }
+
+  pf::Object& plank(Vec2 at, int layer = 0) {
+    return piece("Plank", {{-1.5f, -0.3f, 0}, {1.5f, -0.3f, 0}, {1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}},
+                 {{{-kHoleX, 0, 0}, 0.2f}, {{kHoleX, 0, 0}, 0.2f}}, at, layer);
+  }
+
+  /// A 1.6 x 0.4 block without holes.
+  pf::Object& block(Vec2 at, int layer = 0) {
+    return piece("Block", {{-0.8f, -0.2f, 0}, {0.8f, -0.2f, 0}, {0.8f, 0.2f, 0}, {-0.8f, 0.2f, 0}}, {}, at, layer);
+  }
+
+  static Vec2 at(const pf::Object& o) { return {o.position().x, o.position().y}; }
+  static pf::Rigidbody2D& body(pf::Object& o) { return *o.getComponent<pf::Rigidbody2D>(); }
+};
+
+// --- hanging and falling -------------------------------------------------------------------
+
+TEST_F(Physics2DTest, PlankOnTwoPinsStaysPutAndSleeps) {
+  // At other scales the holes, and the pins made to fit them, scale with the plank.
+  for (float scale : {1.0f, 1.5f, 0.6f}) {
+    SCOPED_TRACE(scale);
+    pf::Object& a = pin({-kHoleX * scale, 0}, kPinRadius * scale);
+    pf::Object& b = pin({kHoleX * scale, 0}, kPinRadius * scale);
+    pf::Object& p = plank({0, 0});
+    p.setLocalScale({scale, scale, 1});
+    run(0.5f);  // it settles onto the pins' tops (the holes are a little wider than the pins)
+    Vec2 settled = at(p);
+    EXPECT_GT(settled.y, -(0.2f - kPinRadius) * scale - 0.01f) << "dropped more than the play between hole and pin";
+    run(3.0f);
+    EXPECT_NEAR(at(p).x, settled.x, 1e-3f);
+    EXPECT_NEAR(at(p).y, settled.y, 1e-3f);
+    EXPECT_NEAR(std::remainder(p.eulerAngles().z, 360.0f), 0.0f, 0.1f);
+    EXPECT_FALSE(body(p).isAwake());
+    for (pf::Object* o : {&a, &b, &p}) world->destroy(*o);
+    world->flushDestroyed();
+  }
+}
+
+/// How a bolt lets go of a piece.
+enum class Release { DisableCollider, DeactivateObject, DestroyObject };
+
+struct ReleaseCase {
+  const char* name;
+  Release how;
+};
+
+class PinRelease : public Physics2DTest, public ::testing::WithParamInterface<ReleaseCase> {
+ protected:
+  void release(pf::Object& pinObject) {
+    switch (GetParam().how) {
+      case Release::DisableCollider: pinObject.getComponent<pf::CircleCollider2D>()->setEnabled(false); break;
+      case Release::DeactivateObject: pinObject.setActive(false); break;
+      case Release::DestroyObject: world->destroy(pinObject); break;
+    }
+  }
+};
+
+TEST_P(PinRelease, OnePinLeftThePlankSwingsAndHangsBelowIt) {
+  pf::Object& left = pin({-kHoleX, 0});
+  pf::Object& right = pin({kHoleX, 0});
+  pf::Object& p = plank({0, 0});
+  run(2.0f);
+  ASSERT_FALSE(body(p).isAwake());
+  release(right);
+  run(8.0f);
+  Vec2 c = at(p);
+  // Friction between pin and hole holds it up to about 3 degrees off plumb (1.1 * sin 3.5 deg).
+  EXPECT_NEAR(c.x, left.position().x, 0.07f) << "not hanging straight down";
+  EXPECT_LT(c.y, left.position().y - 1.0f) << "its centre is not below the pin";
+}
+
+TEST_P(PinRelease, NoPinLeftThePlankFalls) {
+  pf::Object& left = pin({-kHoleX, 0});
+  pf::Object& right = pin({kHoleX, 0});
+  pf::Object& p = plank({0, 0});
+  run(2.0f);
+  ASSERT_FALSE(body(p).isAwake()) << "the release must wake a sleeping piece";
+  release(left);
+  release(right);
+  float y0 = at(p).y;
+  run(1.0f);
+  float fallen = y0 - at(p).y;
+  EXPECT_NEAR(fallen, kGravity / 2, 0.15f);
+  EXPECT_NEAR(at(p).x, 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PinRelease,
+                         ::testing::Values(ReleaseCase{"DisableCollider", Release::DisableCollider},
+                                           ReleaseCase{"DeactivateObject", Release::DeactivateObject},
+                                           ReleaseCase{"DestroyObject", Release::DestroyObject}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics2DTest, FallFollowsBodyTypeAndGravityScale) {
+  struct Case {
+    pf::BodyType2D type;
+    float gravityScale;
+    float expectedDrop;  // after 1 s
+  };
+  const Case cases[] = {
+      {pf::BodyType2D::Dynamic, 1.0f, kGravity / 2},
+      {pf::BodyType2D::Dynamic, 0.5f, kGravity / 4},
+      {pf::BodyType2D::Dynamic, 0.0f, 0.0f},
+      {pf::BodyType2D::Kinematic, 1.0f, 0.0f},
+      {pf::BodyType2D::Static, 1.0f, 0.0f},
+  };
+  std::vector<pf::Object*> blocks;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    pf::Object& b = block({static_cast<float>(i) * 3.0f, 0}, static_cast<int>(i));  // apart, on own layers
+    b.setPosition({b.position().x, 0, 2.5f});
+    b.setRotation(pf::Quat::euler({10, 0, 0}));
+    body(b).bodyType = cases[i].type;
+    body(b).gravityScale = cases[i].gravityScale;
+    blocks.push_back(&b);
+  }
+  run(1.0f);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(-at(*blocks[i]).y, cases[i].expectedDrop, 0.02f + cases[i].expectedDrop * 0.03f);
+    EXPECT_FLOAT_EQ(blocks[i]->position().z, 2.5f) << "the physics must keep the object's depth";
+    EXPECT_NEAR(blocks[i]->eulerAngles().x, 10.0f, 0.01f) << "and its tilt";
+  }
+}
+
+TEST_F(Physics2DTest, KickedPlankStaysOnItsPin) {
+  const Vec2 kicks[] = {{0, 60}, {80, 0}, {-40, -40}};
+  for (Vec2 kick : kicks) {
+    SCOPED_TRACE(kick.x + kick.y);
+    pf::Object& hold = pin({0, 0});
+    pf::Object& p = plank({kHoleX, 0});
+    run(0.2f);
+    body(p).setVelocity(kick);
+    run(5.0f);
+    Vec2 c = at(p);
+    EXPECT_LT(std::hypot(c.x, c.y), kHoleX + 0.05f) << "the plank came off the pin";
+    world->destroy(hold);
+    world->destroy(p);
+    world->flushDestroyed();
+  }
+}
+
+TEST_F(Physics2DTest, PinInTheWayStopsASwingingPlank) {
+  pin({-kHoleX, 0});
+  // Level with the plank at first, the tip sweeps down to the right; this pin stands in its way.
+  pin({0.3f, -1.3f});
+  pf::Object& p = plank({0, 0});
+  float lowest = 0;  // the plank's lowest turn, degrees (negative: clockwise)
+  for (int i = 0; i < 400; ++i) {
+    run(kStep);
+    Vec2 c = at(p);
+    lowest = std::min(lowest, std::atan2(c.y, c.x + kHoleX) * 180.0f / 3.14159265f);
+  }
+  EXPECT_LT(lowest, -20.0f) << "it did not swing";
+  EXPECT_GT(lowest, -75.0f) << "it swung through the pin";
+  EXPECT_GT(at(p).x, -kHoleX + 0.5f) << "it is not resting on the pin";
+}
+
+TEST_F(Physics2DTest, PinMovedByItsObjectCarriesASleepingPlank) {
+  pf::Object& left = pin({-kHoleX, 0});
+  pf::Object& right = pin({kHoleX, 0});
+  pf::Object& p = plank({0, 0});
+  run(2.0f);
+  ASSERT_FALSE(body(p).isAwake());
+  Vec2 start = at(p);
+  // As a tween moves them: a little every step.
+  for (int i = 0; i < 100; ++i) {
+    left.setPosition(left.position() + Vec3{0.01f, 0, 0});
+    right.setPosition(right.position() + Vec3{0.01f, 0, 0});
+    run(kStep);
+  }
+  run(1.0f);
+  EXPECT_NEAR(at(p).x - start.x, 1.0f, 0.05f);
+  EXPECT_NEAR(at(p).y, start.y, 0.05f);
+}
+
+// --- layers ----------------------------------------------------------------------------------
+
+TEST_F(Physics2DTest, PiecesOnOtherLayersPassEachOther) {
+  struct Case {
+    int heldLayer, droppedLayer;
+    bool setAfterEnable;  // the layer is changed after the collider is already live
+    bool collide;
+  };
+  const Case cases[] = {
+      {0, 1, false, false}, {0, 0, false, true}, {2, 2, false, true}, {0, -1, false, true},
+      {0, 1, true, false},  {1, 1, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.heldLayer << " / " << k.droppedLayer << (k.setAfterEnable ? " late" : ""));
+    pf::Object& a = pin({-kHoleX, 0});
+    pf::Object& b = pin({kHoleX, 0});
+    pf::Object& held = plank({0, 0}, k.heldLayer);
+    pf::Object& dropped = block({0, 1.5f}, k.setAfterEnable ? 7 : k.droppedLayer);
+    if (k.setAfterEnable) dropped.getComponent<pf::PolygonCollider2D>()->layer = k.droppedLayer;
+    run(2.0f);
+    if (k.collide) {
+      EXPECT_NEAR(at(dropped).y, 0.5f, 0.05f) << "it should lie on the held plank";
+    } else {
+      EXPECT_LT(at(dropped).y, -5.0f) << "it should have fallen past";
+    }
+    for (pf::Object* o : {&a, &b, &held, &dropped}) world->destroy(*o);
+    world->flushDestroyed();
+  }
+}
+
+// --- the catch zone ------------------------------------------------------------------------
+
+TEST_F(Physics2DTest, CatchZoneReportsEachPieceOnceAndMayRemoveIt) {
+  std::vector<std::string> heard;
+  world->beginBatch();
+  pf::Object& zone = world->createObject("Zone");
+  zone.setPosition({0, -6, 0});
+  auto* box = zone.addComponent<pf::BoxCollider2D>();
+  box->size = {30, 1, 0};
+  box->isTrigger = true;
+  auto* catcher = zone.addComponent<TriggerRecorder>();
+  catcher->heard = &heard;
+  catcher->removePiece = true;
+  world->endBatch();
+
+  pf::Object& p = plank({-4, 0}, 0);   // many convex parts: must still be one enter
+  pf::Object& b = block({4, 0}, 3);    // a trigger hears every layer
+  for (pf::Object* o : {&p, &b}) o->addComponent<TriggerRecorder>()->heard = &heard;
+  ASSERT_EQ(physics->bodyCount(), 3u);
+
+  run(3.0f);
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"Block<Zone", "Plank<Zone", "Zone<Block", "Zone<Plank"}));
+  EXPECT_EQ(physics->bodyCount(), 1u) << "the caught pieces are out of the physics";
+  EXPECT_EQ(p.getComponent<pf::Rigidbody2D>(), nullptr);
+  Vec2 rest = at(p);
+  EXPECT_LT(rest.y, -4.0f);
+  run(1.0f);
+  EXPECT_EQ(at(p).y, rest.y) << "a piece out of the physics no longer moves";
+  EXPECT_EQ(heard.size(), 4u);
+}
+
+// --- bodies found, lost and found again -------------------------------------------------------
+
+TEST_F(Physics2DTest, ColliderFollowsItsBodyAppearingAndGoing) {
+  world->beginBatch();
+  pf::Object& root = world->createObject("Piece");
+  pf::Object& part = world->createObject("Part", &root);
+  part.setLocalPosition({1, 0, 0});
+  auto* shape = part.addComponent<pf::BoxCollider2D>();
+  shape->size = {0.5f, 0.5f, 0};
+  world->endBatch();
+  EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+
+  run(0.5f);
+  EXPECT_EQ(at(part).y, 0.0f) << "a collider with no body stays where its object is";
+
+  auto* rb = root.addComponent<pf::Rigidbody2D>();
+  EXPECT_EQ(shape->attachedRigidbody(), rb) << "a parent's body carries the collider";
+  run(0.5f);
+  float fallen = -at(part).y;
+  EXPECT_GT(fallen, 1.0f) << "the part falls with its parent's body";
+  EXPECT_NEAR(at(part).x, 1.0f, 1e-3f);
+
+  world->destroy(*rb);
+  world->flushDestroyed();
+  EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+  run(0.5f);
+  EXPECT_FLOAT_EQ(-at(part).y, fallen) << "without its body the collider is fixed again";
+  EXPECT_EQ(physics->bodyCount(), 1u);
+  EXPECT_EQ(physics->overlapPoint(at(part)), (std::vector<pf::Collider2D*>{shape}));
+}
+
+TEST_F(Physics2DTest, ServiceMadeLaterTakesLiveComponentsAndGoingFirstIsSafe) {
+  physics.reset();
+  pin({-kHoleX, 0});
+  pin({kHoleX, 0});
+  pf::Object& p = plank({0, 0});
+  physics = std::make_unique<pf::Physics2D>(*world, log);
+  EXPECT_EQ(physics->bodyCount(), 3u);
+  run(1.0f);
+  EXPECT_GT(at(p).y, -0.05f) << "held by the pins it already had";
+  physics.reset();  // components outlive the service: their removal must not touch it
+  world->destroy(p);
+  world->flushDestroyed();
+}
+
+// --- point queries -------------------------------------------------------------------------
+
+TEST_F(Physics2DTest, OverlapPointSeesWoodNotHoles) {
+  pf::Object& p = plank({2, 1});
+  p.setRotation(pf::Quat::euler({0, 0, 90}));  // standing up: local x runs along world y
+  pf::Object& pinObject = pin({0, 0});
+  pinObject.setPosition(p.transformPoint({kHoleX, 0, 0}));
+  world->beginBatch();
+  pf::Object& zone = world->createObject("Zone");
+  auto* trigger = zone.addComponent<pf::BoxCollider2D>();
+  trigger->size = {20, 20, 0};
+  trigger->isTrigger = true;
+  world->endBatch();
+
+  pf::Collider2D* wood = p.getComponent<pf::PolygonCollider2D>();
+  pf::Collider2D* pinShape = pinObject.getComponent<pf::CircleCollider2D>();
+  struct Case {
+    Vec3 local;  // in the plank's space
+    std::vector<pf::Collider2D*> expected;
+  };
+  const Case cases[] = {
+      {{-kHoleX, 0, 0}, {}},                 // the empty hole
+      {{-kHoleX + 0.19f, 0, 0}, {}},         // still in it, near its rim
+      {{-kHoleX + 0.21f, 0, 0}, {wood}},     // just past the rim
+      {{0, 0, 0}, {wood}},                   // the middle of the plank
+      {{1.45f, 0.25f, 0}, {wood}},           // a corner
+      {{0, 0.35f, 0}, {}},                   // beside it
+      {{kHoleX, 0, 0}, {pinShape}},          // the pin in the other hole
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.local.x << ", " << k.local.y);
+    Vec3 w = p.transformPoint(k.local);
+    EXPECT_EQ(physics->overlapPoint({w.x, w.y}), k.expected);
+    EXPECT_EQ(wood->overlapsPoint({w.x, w.y}), !k.expected.empty() && k.expected[0] == wood);
+  }
+}
+
+}  // namespace
