@@ -4,6 +4,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/scene/platform_components.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -100,7 +103,37 @@ void Engine::frame() {
   ++frames_;
 }
 
+Object* Engine::interfaceAt(Vec2 screen) const {
+  // Drawn in creation order, so the last element under the point is the one on top. Pictures and
+  // buttons catch the pointer; bare labels let it through.
+  Object* top = nullptr;
+  for (Object* o : world_->objects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* rect = o->getComponent<UiRect>();
+    if (!rect || !rect->isActiveAndEnabled() || !rect->containsScreenPoint(screen)) continue;
+    if (o->getComponent<Button>() || o->getComponent<UiImage>()) top = o;
+  }
+  return top;
+}
+
 void Engine::dispatchPointer() {
+  // The interface lies over the board: a press on one of its elements is the interface's alone,
+  // and a button is clicked when the pointer is released over it.
+  if (input_->pointerReleasedThisFrame()) {
+    if (Object* o = uiPressed_.get())
+      if (auto* button = o->getComponent<Button>())
+        if (auto* rect = o->getComponent<UiRect>(); rect && rect->containsScreenPoint(input_->pointerPosition()))
+          button->click();
+    uiPressed_.reset();
+  }
+  if (input_->pointerPressedThisFrame()) {
+    if (Object* ui = interfaceAt(input_->pointerPosition())) {
+      input_->consumePress();
+      uiPressed_ = ui;
+      pressed_.reset();
+      return;
+    }
+  }
   // A press on an object's collider is told to that object, and so is every frame the pointer
   // is dragged while held down on it.
   if (input_->pointerPressedThisFrame()) {

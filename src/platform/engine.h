@@ -3,8 +3,9 @@
 //
 // One frame, in this order (each step sees what the steps before it did):
 //   1. time       the clock advances (60 Hz simulated when headless, the real clock otherwise)
-//   2. input      the pointer state of this frame; a press on an object's collider and drags
-//                 while it is held are told to that object (onPointerDown, onPointerDrag)
+//   2. input      the pointer state of this frame; a press on an interface element is the
+//                 interface's (a button clicks when released over it); otherwise a press on an
+//                 object's collider and drags while it is held are told to that object
 //   3. start()    of components that became live since the last frame
 //   4. update()   of every live component, in creation order
 //   5. delayed calls by name (scaled time) and real-time delayed callbacks
@@ -102,6 +103,14 @@ class Engine {
 
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
+  /// The part of the screen nothing of the device covers, in screen pixels (x, y, width, height).
+  /// A desktop window has no notch or rounded corners: the whole screen.
+  struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  ScreenRect safeArea() const {
+    return {0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)};
+  }
 
   /// Runs one frame (see the order above).
   void frame();
@@ -119,6 +128,7 @@ class Engine {
  private:
   void stepPhysics();
   void dispatchPointer();
+  Object* interfaceAt(Vec2 screen) const;
   EngineConfig config_;
   Trace trace_;
   Log log_;
@@ -140,6 +150,7 @@ class Engine {
   Ticks physicsClock_ = 0;  // scaled ticks not yet stepped
   Ref<Object> pressed_;     // the object the pointer went down on, while it is held
   Vec2 lastPointer_;
+  Ref<Object> uiPressed_;   // the interface element the pointer went down on
   std::uint64_t frames_ = 0;
 };
 

@@ -4,7 +4,10 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics3d/sphere_collider.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_rect.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;
@@ -16,18 +19,28 @@ struct Grabbable : pf::Component {
   void onPointerDown() override { ++downs; }
   void onPointerDrag() override { ++drags; }
 };
+
+/// A camera looking at a ball with a collider in the middle of the screen.
+struct BallInView {
+  TestGame game{TestGameOptions{.scene = -1}};
+  pf::World& world = game.engine().world();
+  Grabbable* grab = nullptr;
+  BallInView() {
+    auto& cam = world.createObject("Cam");
+    cam.setTag("MainCamera");
+    cam.addComponent<pf::Camera>();
+    cam.setPosition({0, 0, -10});
+    auto& ball = world.createObject("Ball");
+    ball.addComponent<pf::SphereCollider>();
+    grab = ball.addComponent<Grabbable>();
+  }
+};
 }  // namespace
 
 TEST(Pointer, PressAndDragOnAColliderReachItsObjectOnly) {
-  TestGame game(TestGameOptions{.scene = -1});
-  auto& world = game.engine().world();
-  auto& cam = world.createObject("Cam");
-  cam.setTag("MainCamera");
-  cam.addComponent<pf::Camera>();
-  cam.setPosition({0, 0, -10});
-  auto& ball = world.createObject("Ball");
-  ball.addComponent<pf::SphereCollider>();
-  auto* grab = ball.addComponent<Grabbable>();
+  BallInView view;
+  TestGame& game = view.game;
+  Grabbable* grab = view.grab;
   auto& input = game.engine().input();
   game.frames(1);
 
@@ -55,4 +68,51 @@ TEST(Pointer, PressAndDragOnAColliderReachItsObjectOnly) {
   input.moveTo({360, 640});
   game.frames(1);
   EXPECT_EQ(grab->drags, 2) << "not after the release";
+}
+
+namespace {
+struct Clicky : pf::Component {
+  int clicks = 0;
+  void Press() { ++clicks; }
+};
+}  // namespace
+
+TEST(Pointer, TheInterfaceTakesATapBeforeTheBoardSeesIt) {
+  BallInView view;
+  TestGame& game = view.game;
+  pf::World& world = view.world;
+  Grabbable* grab = view.grab;
+  game.engine().registry().add<Clicky>("Clicky").method("Press", &Clicky::Press);
+  auto& handler = world.createObject("Handler");
+  auto* clicky = handler.addComponent<Clicky>();
+  auto& buttonObject = world.createObject("PauseButton");
+  auto* rect = buttonObject.addComponent<pf::UiRect>();
+  rect->anchoredPosition = {540, 960};  // the canvas centre, over the ball
+  rect->size = {300, 200};
+  auto* button = buttonObject.addComponent<pf::Button>();
+  button->target = &handler;
+  button->method = "Press";
+  auto& input = game.engine().input();
+  game.frames(1);
+
+  input.pressAt({360, 640});
+  game.frames(1);
+  EXPECT_FALSE(input.pointerPressedThisFrame()) << "the board does not see the press";
+  input.release();
+  game.frames(1);
+  EXPECT_EQ(clicky->clicks, 1);
+  EXPECT_EQ(grab->downs, 0);
+
+  button->setInteractable(false);  // a greyed button still covers the board
+  input.pressAt({360, 640});
+  game.frames(1);
+  input.release();
+  game.frames(1);
+  EXPECT_EQ(clicky->clicks, 1);
+  EXPECT_EQ(grab->downs, 0);
+
+  buttonObject.setActive(false);  // a hidden one does not
+  input.pressAt({360, 640});
+  game.frames(1);
+  EXPECT_EQ(grab->downs, 1);
 }

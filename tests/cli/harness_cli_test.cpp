@@ -123,7 +123,7 @@ TEST_F(HarnessCli, BadScriptLineRefusedBeforeAnythingRuns) {
       {"wait 1\njump 3\n", 2, "unknown command 'jump'", false, false},
       {"# coins first\n\nset-pref coins lots\n", 3, "set-pref needs", false, false},
       {"frames 2\ndrag 1 2 3 4 0.5\n", 2, "drag is not supported yet", false, false},
-      {"screenshot win.png\n", 1, "screenshot is not supported yet", false, true},
+      {"frames 1\nscreenshot\n", 2, "screenshot needs a file name", false, true},
       {"wait 1\nwait x\n", 2, "wait needs one number of seconds", true, false},
   };
   for (const BadScript& c : cases) {

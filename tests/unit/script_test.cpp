@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Known commands whose capability is not in the build yet.
                     BadCase{"drag 1 2 3 4 0.5", 1, "drag is not supported yet"},
                     BadCase{"play-solution now", 1, "play-solution needs no arguments"},
-                    BadCase{"frames 1\nscreenshot shot.png", 2, "screenshot is not supported yet"},
+                    BadCase{"frames 1\nscreenshot", 2, "screenshot needs a file name"},
                     // Only the first bad line is reported, even with good ones after it.
                     BadCase{"frames 1\r\nfly\r\nhop\r\n", 2, "unknown command 'fly'"}));
 

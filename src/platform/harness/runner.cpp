@@ -29,6 +29,7 @@ bool ScriptRunner::runFrames(std::int64_t frames) {
   for (std::int64_t i = 0; i < frames; ++i) {
     if (engine_.quitRequested()) return false;
     engine_.frame();
+    if (frameHook_) frameHook_();
   }
   return !engine_.quitRequested();
 }
@@ -148,7 +149,16 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
               fail(command, why);
               return false;
             },
-            [&](const script::Screenshot&) { return refuse(command); },
+            [&](const script::Screenshot& a) {
+              if (!screenshotter_) {
+                fail(command, "needs a picture: run with --render when headless");
+                return false;
+              }
+              std::string why;
+              if (screenshotter_(a.file, why)) return true;
+              fail(command, why);
+              return false;
+            },
         },
         command.args);
     if (!goOn) return error_.empty() ? 0 : 1;

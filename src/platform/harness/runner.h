@@ -35,6 +35,14 @@ class ScriptRunner {
   using SolutionPlayer = std::function<bool(ScriptRunner& runner, std::string& error)>;
   void setSolutionPlayer(SolutionPlayer player) { solutionPlayer_ = std::move(player); }
 
+  /// Called after every frame the runner runs (the window draws and takes its events there).
+  using FrameHook = std::function<void()>;
+  void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+  /// Writes the current frame as a PNG for `screenshot`; false with `error` set when it cannot.
+  /// Without one (headless without --render) the command fails.
+  using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
+  void setScreenshotter(Screenshotter shooter) { screenshotter_ = std::move(shooter); }
+
   // The primitives a solution player drives the game with.
   /// Runs up to `frames` frames; false when the game asked to quit on the way.
   bool runFrames(std::int64_t frames);
@@ -56,6 +64,8 @@ class ScriptRunner {
   std::string sourceName_;
   std::string error_;
   SolutionPlayer solutionPlayer_;
+  FrameHook frameHook_;
+  Screenshotter screenshotter_;
 };
 
 }  // namespace pf

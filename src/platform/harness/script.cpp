@@ -178,7 +178,7 @@ constexpr std::array kCommands{
                   if (!n) return std::nullopt;
                   return script::Clock{*n};
                 }},
-    CommandSpec{"screenshot", false, "a file name",
+    CommandSpec{"screenshot", true, "a file name",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   if (rest.empty()) return std::nullopt;
                   return script::Screenshot{std::string(rest)};

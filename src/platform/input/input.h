@@ -16,6 +16,10 @@ class Input {
   /// Where the pointer is, in screen pixels.
   Vec2 pointerPosition() const { return position_; }
 
+  /// Engine only: the interface took this frame's press (a button, a panel), so the board and
+  /// the rest of the game do not see it.
+  void consumePress() { pressedThisFrame_ = false; }
+
   // Fed by the window or the harness between frames; takes effect at the next frame.
   void pressAt(Vec2 screen) {
     pendingPosition_ = screen;

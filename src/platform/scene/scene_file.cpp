@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/text/text_position.h"
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -25,18 +27,6 @@ std::string describe(const json& j) {
 }
 
 /// "line L, column C" of a byte offset in a text.
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 
 bool parseJsonText(const std::string& text, const std::string& name, json& out, Log& log);
 
@@ -56,7 +46,7 @@ bool parseJsonText(const std::string& text, const std::string& name, json& out, 
   try {
     out = json::parse(text);
   } catch (const json::parse_error& e) {
-    log.error("{}: not valid JSON at {}: {}", file, lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
+    log.error("{}: not valid JSON at {}: {}", file, pf::lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
     return false;
   }
   if (!out.is_object()) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/text/text_position.h"
 #include <numbers>
 #include <set>
 
@@ -14,18 +16,6 @@ using json = nlohmann::json;
 const char* const kModes[] = {"Null", "Tiger", "BirdsCats", "Elephant", "Wednesday",
                               "Pig",  "Kingkong", "KingKong1", "Dogs"};
 
-std::string lineColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return fmt::format("line {}, column {}", line, col);
-}
 
 bool readPoint(const json& j, pf::Vec2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
@@ -116,7 +106,7 @@ std::optional<Level> parseLevel(const std::string& text, const std::string& file
   try {
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
-    r.problem(lineColumn(text, e.byte == 0 ? 0 : e.byte - 1), std::string("not valid JSON: ") + e.what());
+    r.problem(pf::lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), std::string("not valid JSON: ") + e.what());
     return std::nullopt;
   }
   if (!doc.is_object()) {
