@@ -10,6 +10,10 @@ add_library(boltfall_bullet INTERFACE IMPORTED)
 set_target_properties(boltfall_bullet PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${BULLET_INCLUDE_DIRS}"
   INTERFACE_LINK_LIBRARIES "${BULLET_LIBRARIES}")
+# Drawing and the window: SDL2 with its TrueType and image (PNG screenshots) companions.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 if(BOLTFALL_TESTS)
   find_package(GTest REQUIRED)
