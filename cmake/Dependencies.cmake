@@ -14,6 +14,8 @@ set_target_properties(boltfall_bullet PROPERTIES
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
+# Sound: OpenAL Soft, through CMake's find module.
+find_package(OpenAL MODULE REQUIRED)
 find_package(Threads REQUIRED)
 if(BOLTFALL_TESTS)
   find_package(GTest REQUIRED)

@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcli11-dev
   libbox2d-dev libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,5 +1,5 @@
-// The `boltfall` program: reads the command line, plays the game (headless for now) and writes
-// the trace. Exit status: 0 the run ended normally, 1 it failed, 2 bad command line or script.
+// The `boltfall` program: reads the command line and plays the game, in a window or headless,
+// writing the trace. Exit status: 0 the run ended normally, 1 it failed, 2 bad command line or script.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
@@ -12,12 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/harness/runner.h"
 #include "platform/harness/script.h"
-#include "platform/prefs/prefs.h"
 #include "shell/check_levels.h"
 #include "shell/game.h"
+#include "shell/run_game.h"
 
 namespace {
 
@@ -94,53 +92,27 @@ int play(const Options& options) {
   auto seed = wholeNumber<std::uint64_t>(options.seed);
   if (!seed) return usageError(fmt::format("--seed needs a whole number, 0 or more, got '{}'", options.seed));
 
+  boltfall::RunOptions run;
+  run.headless = options.headless;
+  run.render = options.render;
+  run.dataDir = options.dataDir;
+  run.contentDir = options.content;
+  run.scene = *scene;
+  run.seed = *seed;
+  run.screenWidth = screen->width;
+  run.screenHeight = screen->height;
+  run.trace = options.trace;
   // The whole script is checked before anything runs, so a bad line leaves no trace and no data.
-  std::vector<pf::ScriptCommand> commands;
-  std::string sourceName = options.script == "-" ? "stdin" : options.script;
   if (!options.script.empty()) {
+    run.scriptName = options.script == "-" ? "stdin" : options.script;
     auto text = readScript(options.script);
     if (!text) return usageError(fmt::format("cannot read script '{}'", options.script));
-    pf::ParsedScript parsed = pf::parseScript(*text, sourceName);
+    pf::ParsedScript parsed = pf::parseScript(*text, run.scriptName);
     if (!parsed.ok()) return usageError(parsed.error->describe());
-    commands = std::move(parsed.commands);
-  } else {
-    // There is no window to close yet, so every run is headless, and without a script it lasts
-    // a fixed time.
-    commands.push_back({0, "frames", pf::script::Wait{pf::kUnscriptedHeadlessFrames}});
+    run.commands = std::move(parsed.commands);
+    run.scripted = true;
   }
-
-  pf::EngineConfig config;
-  config.headless = true;
-  config.dataDir = options.dataDir.empty() ? pf::defaultDataDir() : std::filesystem::path(options.dataDir);
-  config.contentDir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
-  config.seed = *seed;
-  config.screenWidth = screen->width;
-  config.screenHeight = screen->height;
-  config.echoLog = true;
-  if (!options.trace.empty()) {
-    std::string error;
-    config.traceSink = pf::fileTraceSink(options.trace, error);
-    if (!config.traceSink) {
-      fmt::print(stderr, "boltfall: {}\n", error);
-      return kExitFailure;
-    }
-  }
-
-  pf::Engine engine(std::move(config));
-  if (!options.headless) engine.log().warning("no window in this build yet: running headless");
-
-  int status = kExitFailure;
-  if (boltfall::startGame(engine, *scene)) {
-    pf::ScriptRunner runner(engine, sourceName.empty() ? "script" : sourceName);
-    boltfall::configureRunner(runner);
-    status = runner.run(commands);
-  }
-  // The store persists what the script's last commands wrote, then the trace closes with the end
-  // line: nothing the engine does while shutting down may come after it.
-  engine.prefs().endFrame();
-  engine.trace().line("end").raw("prefs", engine.prefs().snapshotJson());
-  engine.trace().setSink({});
-  return status;
+  return boltfall::runGame(run);
 }
 
 }  // namespace
@@ -156,9 +128,7 @@ int main(int argc, char** argv) {
   app.add_option("--trace", options.trace, "Where the trace goes, one JSON object a line ('-' is standard output)");
   app.add_option("--seed", options.seed, "Seed of every random draw");
   app.add_option("--screen", options.screen, "Screen size in pixels, WIDTHxHEIGHT");
-  // Accepted so that tools can pass it already; there is no renderer yet, so `screenshot` stays
-  // refused by the script parser either way.
-  app.add_flag("--render", options.render, "Draw every frame off screen (headless)");
+  app.add_flag("--render", options.render, "Draw off screen when headless, so that `screenshot` works");
   app.add_option("--content", options.content, "Folder of the game's scenes and levels");
   CLI::App* check = app.add_subcommand("check-levels", "Play every level's stored solution and check its file");
   check->add_option("--content", options.content, "Folder of the game's scenes and levels");

@@ -1,26 +1,74 @@
 #pragma once
-// Sound: the listener (global volume and pause) and the backend that makes sources audible.
-// This build has a silent backend only; sources keep their full state (clip, volume, pitch, loop,
-// playing or paused), so the game behaves the same with or without a sound device.
+// Sound: the listener (global volume and pause), the mixer groups, and the backend that makes
+// sources audible. Until open() it plays silently; sources keep their full state (clip, volume,
+// pitch, loop, playing or paused) whatever the backend, so the game behaves the same with or
+// without a sound device.
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pf {
 
+class AudioBackend;
+class AudioSource;
+class Log;
+
 class Audio {
  public:
+  /// Starts with the silent backend.
+  Audio();
+  /// Closes the device; sources still live lose their voices.
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  /// Chooses the backend, once at start-up. Headless runs play silently; windowed runs try
+  /// OpenAL's default device and play silently when there is none. The environment variable
+  /// BOLTFALL_AUDIO overrides the choice: "openal" tries OpenAL even headless, "silent" never
+  /// tries it. The choice is logged once. Sources already live move to the new backend (those
+  /// playing start again from the beginning). `log` must outlive this object.
+  void open(bool headless, Log& log);
+  /// Back to the silent backend: stops OpenAL's thread and closes the device (call at shutdown).
+  void close();
+  /// Once a frame: `realSeconds` of real time since the last call (not scaled by the time
+  /// scale). Applies changed volumes, pitches and loop flags, and ends sources whose clip is over.
+  void update(double realSeconds);
+
   /// Global volume of everything heard, 0..1.
   float listenerVolume() const { return listenerVolume_; }
-  void setListenerVolume(float v) { listenerVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
-  /// Pauses every sound at once (application in the background).
+  void setListenerVolume(float v);
+  /// Pauses every sound at once (application in the background); they go on where they were.
   bool listenerPaused() const { return listenerPaused_; }
-  void setListenerPaused(bool p) { listenerPaused_ = p; }
-  /// Name of the backend in use ("silent" when there is no sound device or the run is headless).
-  const std::string& backendName() const { return backend_; }
+  void setListenerPaused(bool p);
+
+  /// Volume of a mixer group ("Effects", "Music", ...), 0..1; 1 for groups never set. A source's
+  /// volume is multiplied by its group's.
+  float groupVolume(std::string_view group) const;
+  void setGroupVolume(std::string_view group, float v);
+
+  /// Name of the backend in use: "silent" or "openal".
+  const std::string& backendName() const { return backendName_; }
 
  private:
+  friend class AudioSource;
+  // For AudioSource: a voice while it is live, and what it asks of it.
+  void attach(AudioSource& s);
+  void detach(AudioSource& s);
+  void play(AudioSource& s);
+  void pause(AudioSource& s);
+  void stop(AudioSource& s);
+  // Sends the source's volume, pitch and loop flag when they changed since last sent.
+  void apply(AudioSource& s, bool force);
+  void use(std::unique_ptr<AudioBackend> backend);
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::string backendName_;
+  std::vector<AudioSource*> sources_;  // live sources, each with a voice; not owned
+  std::map<std::string, float, std::less<>> groups_;
   float listenerVolume_ = 1;
   bool listenerPaused_ = false;
-  std::string backend_ = "silent";
 };
 
 }  // namespace pf

@@ -13,8 +13,8 @@ using json = nlohmann::json;
 
 // Depths in the board's space (toward the camera is negative): the board plate at 0, each layer
 // of pieces a little nearer, the plugs and their bolts in front of every layer.
-constexpr float kLayerStep = 0.12f;
-constexpr float kPlugDepth = -1.1f;
+constexpr float kLayerStep = 0.06f;
+constexpr float kPlugDepth = -0.55f;
 constexpr float kBoltTapRadius = 0.34f;
 constexpr float kSensorRadius = 0.3f;
 constexpr float kMarkerRadius = 0.05f;
@@ -86,7 +86,12 @@ json pieceObject(const Level& lvl, std::size_t i) {
              {"size", vec(maxX - minX, maxY - minY, kPieceThickness)},
              {"center", vec((maxX + minX) / 2, (maxY + minY) / 2, 0)},
              {"layer", kIgnoreRaycast}},
-            {{"type", "MeshRenderer"}, {"mesh", "piece"}, {"color", hex(piece.color)}}}}};
+            // The same outline and holes again for the drawing, which outlives the collider.
+            {{"type", "MeshRenderer"},
+             {"mesh", "piece"},
+             {"color", hex(piece.color)},
+             {"points", points},
+             {"holes", holes}}}}};
 }
 
 json boltObject(std::size_t b, bool guarded) {
@@ -133,10 +138,10 @@ json plugObject(const Level& lvl, std::size_t b) {
 json keyObject(const Level& lvl, std::size_t k) {
   pf::Vec2 p = lvl.keys[k].at;
   return {{"name", fmt::format("Key{}", k + 1)},
-          {"position", vec(p.x, p.y, layerDepth(0))},
+          {"position", vec(p.x, p.y, layerDepth(2))},
           {"components",
            {{{"type", "Key"}, {"locking", fmt::format("@Lock{}", k + 1)}},
-            {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.25f}},
+            {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3f}},
             {{"type", "TweenAnimation"},
              {"kind", "scale"},
              {"to", vec(1.15f, 1.15f, 1.15f)},

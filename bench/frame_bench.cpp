@@ -1,0 +1,60 @@
+// What one frame of play costs on this machine: logic, physics and (with a renderer) drawing, on
+// the largest shipped level. The budget is 4 ms of CPU a frame at 60 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "puzzle/GameManager.h"
+#include "shell/game.h"
+
+namespace {
+
+/// The build index of the level with the most pieces, and a data folder of its own.
+struct LargestLevel {
+  std::filesystem::path data;
+  int index = 2;
+  LargestLevel() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-bench-XXXXXX").string();
+    data = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+    int most = -1;
+    pf::EngineConfig config;
+    config.dataDir = data;
+    config.contentDir = boltfall::defaultContentDir();
+    config.echoLog = false;
+    for (int i = 2;; ++i) {
+      pf::Engine engine(config);
+      if (!boltfall::prepareGame(engine) || i >= engine.scenes().sceneCount()) break;
+      if (!boltfall::enterFirstScene(engine, i) || !GameManager::instance) continue;
+      if (GameManager::instance->totalcount > most) {
+        most = GameManager::instance->totalcount;
+        index = i;
+      }
+    }
+  }
+  ~LargestLevel() {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+  static LargestLevel level;
+  pf::EngineConfig config;
+  config.dataDir = level.data;
+  config.contentDir = boltfall::defaultContentDir();
+  config.echoLog = false;
+  pf::Engine engine(config);
+  boltfall::startGame(engine, level.index);
+  for (int i = 0; i < 60; ++i) engine.frame();  // the pieces settle on their pins
+  for (auto _ : state) engine.frame();
+  state.counters["pieces"] = GameManager::instance ? GameManager::instance->totalcount : 0;
+  state.SetLabel("logic and physics of the largest level");
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,110 @@
+// What drawing costs with the software renderer off-screen at 720 x 1280: a generated board of
+// 30 holed planks and 40 bolts (one in five lifted) under a small interface. The budget for a
+// frame's drawing is well under 4 ms.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/camera/camera.h"
+#include "platform/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+
+namespace {
+
+struct TempData {
+  std::filesystem::path path;
+  TempData() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-render-bench-XXXXXX").string();
+    path = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+  }
+  ~TempData() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+void uiElement(pf::World& w, const char* name, pf::Vec3 at, pf::Vec3 size, const char* picture, const char* text) {
+  pf::Object& o = w.createObject(name);
+  auto* r = o.addComponent<pf::UiRect>();
+  r->anchoredPosition = at;
+  r->size = size;
+  if (picture) o.addComponent<pf::UiImage>()->picture = picture;
+  if (text) {
+    auto* t = o.addComponent<pf::TextLabel>();
+    t->setText(text);
+    t->fontSize = 56;
+  }
+}
+
+// The board as the level scenes lay it out: the camera 10 units in front of the board.
+void buildScene(pf::World& w) {
+  pf::Object& cam = w.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.setLocalPosition({0, -1, -11});
+  cam.addComponent<pf::Camera>()->fieldOfView = 65;
+  pf::Object& board = w.createObject("Board");
+  board.setLocalPosition({0, -0.2f, -1});
+  board.addComponent<pf::MeshRenderer>()->mesh = "board";
+  for (int i = 0; i < 30; ++i) {
+    const int col = i % 5, row = i / 5;
+    const float x = -2.4f + 1.2f * static_cast<float>(col), y = 3.6f - 1.15f * static_cast<float>(row);
+    pf::Object& piece = board.world().createObject("Piece" + std::to_string(i + 1), &board);
+    piece.setLocalPosition({x, y, -0.12f * static_cast<float>(i % 4 + 1)});
+    piece.setLocalEulerAngles({0, 0, static_cast<float>((i * 37) % 180)});
+    auto* mr = piece.addComponent<pf::MeshRenderer>();
+    mr->mesh = "piece";
+    mr->color = {0.83f - 0.02f * static_cast<float>(i % 5), 0.6f, 0.36f, 1};
+    mr->points = {{-0.75f, -0.22f, 0}, {0.75f, -0.22f, 0}, {0.75f, 0.22f, 0}, {-0.75f, 0.22f, 0}};
+    mr->holes = {{{-0.5f, 0, 0}, 0.12f}, {{0.5f, 0, 0}, 0.12f}};
+  }
+  for (int i = 0; i < 40; ++i) {
+    const float x = -2.7f + 0.6f * static_cast<float>(i % 10), y = 3.9f - 0.9f * static_cast<float>(i / 10);
+    pf::Object& hole = w.createObject("Hole" + std::to_string(i + 1), &board);
+    hole.setLocalPosition({x, y, 0});
+    hole.addComponent<pf::MeshRenderer>()->mesh = "hole";
+    pf::Object& plug = w.createObject("Plug" + std::to_string(i + 1), &board);
+    plug.setLocalPosition({x, y, i % 5 == 0 ? -3.1f : -1.1f});
+    pf::Object& bolt = w.createObject("Bolt" + std::to_string(i + 1), &plug);
+    bolt.addComponent<pf::MeshRenderer>()->mesh = "bolt";
+  }
+  uiElement(w, "TargetObj", {110, 120, 0}, {96, 96, 0}, "coin", nullptr);
+  uiElement(w, "coinText", {290, 120, 0}, {240, 90, 0}, nullptr, "125");
+  uiElement(w, "Progress", {540, 240, 0}, {700, 48, 0}, "bar", nullptr);
+  uiElement(w, "LevelText", {540, 330, 0}, {600, 90, 0}, nullptr, "Level 12");
+  for (int i = 0; i < 3; ++i) {
+    static const char* icons[3] = {"icon-freeze", "icon-unscrew", "icon-undo"};
+    const float x = 270 + 270 * static_cast<float>(i);
+    uiElement(w, "Booster", {x, 1760, 0}, {200, 160, 0}, "button", nullptr);
+    uiElement(w, "BoosterIcon", {x, 1750, 0}, {110, 110, 0}, icons[i], nullptr);
+  }
+}
+
+void BM_DrawBoard(benchmark::State& state) {
+  TempData data;
+  pf::EngineConfig config;
+  config.dataDir = data.path;
+  config.echoLog = false;
+  pf::Engine engine(std::move(config));
+  buildScene(engine.world());
+  auto renderer = pf::Renderer::createOffscreen(720, 1280, engine.log());
+  if (!renderer) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  renderer->drawFrame(engine.world(), engine.time());  // the backdrop and text are made once
+  for (auto _ : state) renderer->drawFrame(engine.world(), engine.time());
+  state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace

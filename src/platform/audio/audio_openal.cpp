@@ -1,0 +1,211 @@
+#include "platform/audio/audio_openal.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/sound_bank.h"
+#include "platform/log/log.h"
+
+namespace pf {
+
+namespace {
+
+class OpenALBackend final : public AudioBackend {
+ public:
+  OpenALBackend(ALCdevice* device, ALCcontext* context, Log& log) : device_(device), context_(context), log_(log) {}
+
+  ~OpenALBackend() override {
+    // Deleting a source stops it; the buffers are free once no source uses them.
+    for (auto& [id, v] : voices_)
+      if (v.source) alDeleteSources(1, &v.source);
+    for (auto& [name, b] : buffers_)
+      if (b) alDeleteBuffers(1, &b);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    // Closing the device joins OpenAL Soft's mixing thread.
+    alcCloseDevice(device_);
+  }
+
+  std::string_view name() const override { return "openal"; }
+
+  VoiceId createVoice() override {
+    Voice v;
+    alGetError();
+    alGenSources(1, &v.source);
+    if (alGetError() != AL_NO_ERROR) {
+      v.source = 0;
+      if (!warnedSources_) log_.warning("sound: OpenAL has no more sources; further sounds stay silent");
+      warnedSources_ = true;
+    } else {
+      // Every sound is heard flat at the listener: the game has no positional sound.
+      alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(v.source, AL_POSITION, 0, 0, 0);
+      alSourcef(v.source, AL_ROLLOFF_FACTOR, 0);
+    }
+    VoiceId id = next_++;
+    voices_.emplace(id, v);
+    return id;
+  }
+
+  void destroyVoice(VoiceId id) override {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    if (it->second.source) alDeleteSources(1, &it->second.source);
+    voices_.erase(it);
+  }
+
+  void setParams(VoiceId id, const VoiceParams& p) override {
+    Voice* v = find(id);
+    if (!v) return;
+    v->loop = p.loop;
+    if (!v->source) return;
+    alSourcef(v->source, AL_GAIN, p.gain);
+    alSourcef(v->source, AL_PITCH, p.pitch);
+    alSourcei(v->source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+  }
+
+  void play(VoiceId id, std::string_view clip) override {
+    Voice* v = find(id);
+    if (!v) return;
+    v->wanted = true;
+    if (!v->source) return;
+    alSourceStop(v->source);
+    if (!v->bound || v->clip != clip) {
+      ALuint buffer = bufferOf(clip);
+      alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+      v->clip = std::string(clip);
+      v->bound = true;
+      v->hasBuffer = buffer != 0;
+    }
+    if (!v->hasBuffer) return;
+    alSourceRewind(v->source);
+    // While the listener is paused the voice waits at its start (AL_INITIAL) for the resume.
+    if (!paused_) alSourcePlay(v->source);
+  }
+
+  void pause(VoiceId id) override {
+    Voice* v = find(id);
+    if (!v) return;
+    v->wanted = false;
+    if (v->source && state(*v) == AL_PLAYING) alSourcePause(v->source);
+  }
+
+  void stop(VoiceId id) override {
+    Voice* v = find(id);
+    if (!v) return;
+    v->wanted = false;
+    if (v->source) alSourceStop(v->source);
+  }
+
+  bool isPlaying(VoiceId id) override {
+    Voice* v = find(id);
+    if (!v || !v->wanted) return false;
+    if (!v->source || !v->hasBuffer) {
+      // Silence: a looping one goes on, one that does not loop is over at once.
+      if (!v->loop) v->wanted = false;
+      return v->loop;
+    }
+    if (state(*v) == AL_STOPPED) {
+      v->wanted = false;
+      return false;
+    }
+    return true;  // playing, or held by the listener's pause
+  }
+
+  void setListenerGain(float gain) override { alListenerf(AL_GAIN, gain); }
+
+  void setListenerPaused(bool paused) override {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // One call for all voices, so they stop and go on together.
+    std::vector<ALuint> sources;
+    for (auto& [id, v] : voices_) {
+      if (!v.wanted || !v.source || !v.hasBuffer) continue;
+      ALint s = state(v);
+      if (paused ? s == AL_PLAYING : (s == AL_PAUSED || s == AL_INITIAL)) sources.push_back(v.source);
+    }
+    if (sources.empty()) return;
+    if (paused) {
+      alSourcePausev(static_cast<ALsizei>(sources.size()), sources.data());
+    } else {
+      alSourcePlayv(static_cast<ALsizei>(sources.size()), sources.data());
+    }
+  }
+
+  void update(double) override {}  // OpenAL mixes on its own thread
+
+ private:
+  struct Voice {
+    ALuint source = 0;  // 0: a mute voice (OpenAL ran out of sources)
+    std::string clip;   // bound clip name, once bound
+    bool bound = false;
+    bool hasBuffer = false;
+    bool loop = false;
+    bool wanted = false;  // play() was asked for and it has not ended, paused or stopped since
+  };
+
+  Voice* find(VoiceId id) {
+    auto it = voices_.find(id);
+    return it == voices_.end() ? nullptr : &it->second;
+  }
+
+  static ALint state(const Voice& v) {
+    ALint s = AL_STOPPED;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &s);
+    return s;
+  }
+
+  // The clip's buffer, synthesised on first use; 0 for names the bank does not know.
+  ALuint bufferOf(std::string_view clip) {
+    if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
+    ALuint buffer = 0;
+    Clip made = SoundBank::synthesise(clip);
+    if (!made.samples.empty()) {
+      alGetError();
+      alGenBuffers(1, &buffer);
+      alBufferData(buffer, AL_FORMAT_MONO16, made.samples.data(),
+                   static_cast<ALsizei>(made.samples.size() * sizeof(made.samples[0])), Clip::kSampleRate);
+      if (alGetError() != AL_NO_ERROR) {
+        log_.warning("sound: OpenAL refused the clip {}; it stays silent", clip);
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+      }
+    }
+    buffers_.emplace(std::string(clip), buffer);
+    return buffer;
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  Log& log_;
+  std::unordered_map<VoiceId, Voice> voices_;
+  std::map<std::string, ALuint, std::less<>> buffers_;
+  VoiceId next_ = 1;
+  bool paused_ = false;
+  bool warnedSources_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> openOpenALBackend(Log& log) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) return nullptr;
+  const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  std::string name = deviceName ? deviceName : "?";
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    log.warning("sound: OpenAL opened \"{}\" but could not start playing on it", name);
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  log.info("sound: playing through OpenAL on \"{}\"", name);
+  return std::make_unique<OpenALBackend>(device, context, log);
+}
+
+}  // namespace pf

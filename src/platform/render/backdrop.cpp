@@ -1,0 +1,121 @@
+#include "platform/render/backdrop.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/local_shapes.h"
+#include "platform/render/palette.h"
+#include "platform/render/shapes.h"
+#include "platform/render/surface.h"
+
+namespace pf {
+namespace {
+
+// The plate's corner and border, local units of the board.
+constexpr float kPlateCorner = 0.38f;
+constexpr float kBorder = 0.045f;
+constexpr float kRim = 0.09f;
+constexpr int kSpecks = 900;
+
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (i * 8)) & 0xff;
+      h *= 1099511628211ull;
+    }
+  }
+  void add(float f) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(f * 100)))); }
+  void add(Vec2 v) {
+    add(v.x);
+    add(v.y);
+  }
+};
+
+// A fixed scatter of points for the felt's nap, the same every frame.
+struct Scatter {
+  std::uint32_t s = 0x9e3779b9u;
+  float next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<float>(s & 0xffffff) / static_cast<float>(0xffffff);
+  }
+};
+
+void drawTable(Batch& b, const Letterbox& box) {
+  const Vec2 o = box.offset, s = box.size;
+  const Rgba8 top = toRgba8(palette::kTableTop), bottom = toRgba8(palette::kTableBottom);
+  const int a = b.vertex(o, top), c = b.vertex({o.x + s.x, o.y}, top);
+  const int d = b.vertex(o + s, bottom), e = b.vertex({o.x, o.y + s.y}, bottom);
+  b.quad(a, c, d, e);
+}
+
+void drawPlate(Batch& b, const Backdrop& d) {
+  const Affine2& at = d.plateAt;
+  const float px = at.scale();
+  const Vec2 grow{kRim, kRim}, border{kBorder, kBorder};
+  // A soft shadow under the plate, then its dark rim, a light border line and the felt.
+  const Affine2 low{at.origin + Vec2{0, 0.12f * px}, at.ax, at.ay};
+  shapes::fillConvex(b, local::rect(low, d.plateMin - grow, d.plateMax + grow, kPlateCorner + kRim),
+                     toRgba8(hexColor(0x000000, 0.45f)), 0.5f * px);
+  shapes::fillConvex(b, local::rect(at, d.plateMin - grow, d.plateMax + grow, kPlateCorner + kRim),
+                     toRgba8(palette::kFeltRim), 1.2f);
+  shapes::fillConvex(b, local::rect(at, d.plateMin - border, d.plateMax + border, kPlateCorner + kBorder),
+                     toRgba8(palette::kFeltBorder), 1.2f);
+  const std::vector<Vec2> felt = local::rect(at, d.plateMin, d.plateMax, kPlateCorner);
+  const Vec2 centre = at.apply((d.plateMin + d.plateMax) * 0.5f + Vec2{0, 0.15f * (d.plateMax.y - d.plateMin.y)});
+  shapes::fillFan(b, centre, felt, toRgba8(palette::kFeltCentre), toRgba8(palette::kFeltEdge));
+  shapes::strokePolyline(b, felt, true, 1.5f, toRgba8(palette::kFeltEdge), 1);
+  // The nap of the felt: faint specks, lighter and darker.
+  Scatter rnd;
+  const Vec2 size = d.plateMax - d.plateMin;
+  for (int i = 0; i < kSpecks; ++i) {
+    const Vec2 p = at.apply(d.plateMin + Vec2{0.03f + (size.x - 0.06f) * rnd.next(), 0.03f + (size.y - 0.06f) * rnd.next()});
+    const bool light = rnd.next() < 0.5f;
+    const float r = 0.6f + rnd.next() * 0.9f;
+    shapes::fillCircle(b, p, r, toRgba8(light ? hexColor(0xbfe9df, 0.07f) : hexColor(0x000000, 0.08f)), 1);
+  }
+}
+
+void drawHole(Batch& b, const BackdropHole& h) {
+  const float r = h.radius;
+  // The lit far wall shows as a light lip at the bottom; inside, the floor of the hole lies in
+  // shadow towards the top-left.
+  shapes::fillCircle(b, h.center + Vec2{0, r * 0.07f}, r * 1.1f, toRgba8(faded(palette::kHoleLip, 0.55f)), 1.5f);
+  shapes::fillCircle(b, h.center, r, toRgba8(palette::kHole), 1.2f);
+  shapes::fillCircle(b, h.center + Vec2{r * 0.12f, r * 0.16f}, r * 0.7f, toRgba8(palette::kHoleFloor), r * 0.35f);
+}
+
+}  // namespace
+
+std::uint64_t Backdrop::key() const {
+  Hasher h;
+  h.add(std::uint64_t{3});  // bump when the look changes
+  h.add(output);
+  h.add(box.offset);
+  h.add(box.size);
+  h.add(static_cast<std::uint64_t>(hasPlate));
+  if (hasPlate) {
+    h.add(plateAt.origin);
+    h.add(plateAt.ax);
+    h.add(plateAt.ay);
+    h.add(plateMin);
+    h.add(plateMax);
+  }
+  h.add(static_cast<std::uint64_t>(holes.size()));
+  for (const BackdropHole& hole : holes) {
+    h.add(hole.center);
+    h.add(hole.radius);
+  }
+  return h.h;
+}
+
+void drawBackdrop(Surface& surface, const Backdrop& d) {
+  Batch& b = surface.batch();
+  drawTable(b, d.box);
+  if (d.hasPlate) drawPlate(b, d);
+  for (const BackdropHole& h : d.holes) drawHole(b, h);
+}
+
+}  // namespace pf

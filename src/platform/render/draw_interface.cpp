@@ -1,0 +1,65 @@
+#include "platform/render/draw_interface.h"
+
+#include "platform/log/log.h"
+#include "platform/render/surface.h"
+#include "platform/render/ui_pictures.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+
+namespace pf {
+namespace {
+
+// An element is shown as unusable when a button on it, or on an element above it, is.
+bool underDisabledButton(const Object& o) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (const Button* b = p->getComponent<Button>(); b && b->enabled() && !b->interactable()) return true;
+  return false;
+}
+
+}  // namespace
+
+void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, Log& log,
+                   std::set<std::string>& warned) {
+  const CanvasFit fit = canvasFit(gameSize.x, gameSize.y);
+  const float unit = fit.scale * box.scale;  // output pixels per canvas unit
+  if (unit <= 0) return;
+  for (const Object* o : world.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    const UiRect* rect = o->getComponent<UiRect>();
+    if (!rect || !rect->enabled()) continue;
+    const UiImage* image = o->getComponent<UiImage>();
+    const TextLabel* label = o->getComponent<TextLabel>();
+    if (image && !image->enabled()) image = nullptr;
+    if (label && !label->enabled()) label = nullptr;
+    if (!image && !label) continue;
+    const float alpha = canvasAlphaOf(*o);
+    if (alpha <= 0) continue;
+    const CanvasRect cr = rect->canvasRect();
+    const Vec2 centre = box.apply(fit.toScreen(cr.center));
+    const Vec2 size = cr.size * unit;
+    if (size.x <= 0 || size.y <= 0) continue;
+    const bool grey = underDisabledButton(*o);
+    const shapes::Rect r = shapes::Rect::around(centre, size);
+    if (image && image->color.a * alpha > 0) {
+      PictureStyle style{faded(image->color, alpha), grey, image->fillAmount, unit * std::min(cr.scale.x, cr.scale.y)};
+      if (image->picture.empty()) {
+        surface.fillRect(r, toRgba8(grey ? greyed(style.tint) : style.tint));
+      } else if (!drawPicture(surface.batch(), image->picture, r, style) && warned.insert(image->picture).second) {
+        log.warning("No picture named '{}' (on '{}'): drawn as a plain rounded box", image->picture, o->name());
+      }
+    }
+    if (label && !label->text().empty() && label->color.a * alpha > 0) {
+      Color c = faded(label->color, alpha);
+      if (grey) c = faded(greyed(c), 0.85f);
+      surface.text({label->text(), centre, size, static_cast<float>(label->fontSize) * unit * cr.scale.y, c});
+    }
+  }
+}
+
+}  // namespace pf

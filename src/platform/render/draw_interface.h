@@ -1,0 +1,21 @@
+#pragma once
+// The interface canvas over the board: every active element with a rectangle, in creation order
+// (parents before children), pictures before the text of the same element.
+#include <set>
+#include <string>
+
+#include "platform/math/vec.h"
+#include "platform/render/placement.h"
+
+namespace pf {
+
+class Log;
+class Surface;
+class World;
+
+/// `gameSize` is the game's screen in game pixels and `box` where it sits in the output.
+/// Unknown picture names are logged once each (into `warned`).
+void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, Log& log,
+                   std::set<std::string>& warned);
+
+}  // namespace pf

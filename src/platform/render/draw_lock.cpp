@@ -1,0 +1,24 @@
+// A padlock over a guarded bolt, with its shadow.
+#include "platform/render/emblems.h"
+#include "platform/render/local_shapes.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/palette.h"
+#include "platform/render/surface.h"
+#include "platform/render/world_paint.h"
+#include "platform/scene/object.h"
+
+namespace pf {
+
+void drawLock(WorldPaint& paint, const MeshRenderer& renderer) {
+  const Object& o = renderer.gameObject();
+  const Affine2 at = paint.view.placement(o);
+  if (at.scale() < 1) return;
+  Batch& b = paint.surface.batch();
+  const float alpha = renderer.color.a;
+  const Affine2 cast = shadowPlacement(paint, o, 0.4f);
+  shapes::fillConvex(b, local::rect(cast, {-0.27f, -0.3f}, {0.27f, 0.2f}, 0.1f), toRgba8(faded(palette::kShadow, alpha)),
+                     0.08f * cast.scale());
+  drawPadlock(b, at, tintOr(renderer.color, palette::kLockBody), alpha);
+}
+
+}  // namespace pf

@@ -1,0 +1,31 @@
+#include "platform/render/renderer.h"
+
+#include "platform/engine.h"
+#include "platform/render/frame_drawer.h"
+#include "platform/render/surface.h"
+
+namespace pf {
+
+Renderer::Renderer(std::unique_ptr<Surface> surface, Log& log)
+    : surface_(std::move(surface)), drawer_(std::make_unique<FrameDrawer>(log)), log_(log) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::drawFrame(World& world, const Time& /*time*/) {
+  Vec2 game = surface_->size();
+  if (Engine::exists()) {
+    const Engine& e = Engine::current();
+    game = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
+  }
+  drawer_->draw(*surface_, world, game);
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) { return surface_->savePng(file); }
+
+void Renderer::present() { surface_->present(); }
+
+int Renderer::width() const { return static_cast<int>(surface_->size().x); }
+int Renderer::height() const { return static_cast<int>(surface_->size().y); }
+int Renderer::pieceGeometryBuilds() const { return drawer_->pieces().builds(); }
+
+}  // namespace pf

@@ -1,0 +1,252 @@
+#include "platform/render/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pf::shapes {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// Sharper corners than this are not mitred further (the miter would shoot far out).
+constexpr float kMaxMiter = 3;
+
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+Vec2 normalized(Vec2 v) {
+  float l = length(v);
+  return l > 1e-6f ? v * (1 / l) : Vec2{};
+}
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+Rgba8 transparent(Rgba8 c) { return {c.r, c.g, c.b, 0}; }
+Rgba8 scaledAlpha(Rgba8 c, float k) {
+  return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(static_cast<float>(c.a) * k, 0.0f, 255.0f))};
+}
+
+float signedArea(std::span<const Vec2> p) {
+  float a = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Vec2 q = p[i], r = p[(i + 1) % p.size()];
+    a += q.x * r.y - r.x * q.y;
+  }
+  return a / 2;
+}
+
+// The points without runs of (nearly) equal neighbours, which have no edge direction.
+std::vector<Vec2> distinct(std::span<const Vec2> points, bool closed) {
+  std::vector<Vec2> out;
+  out.reserve(points.size());
+  for (Vec2 p : points)
+    if (out.empty() || length(p - out.back()) > 1e-3f) out.push_back(p);
+  while (closed && out.size() > 1 && length(out.front() - out.back()) <= 1e-3f) out.pop_back();
+  return out;
+}
+
+// Unit normal of the edge a->b on the side `side` (+1 or -1).
+Vec2 edgeNormal(Vec2 a, Vec2 b, float side) {
+  Vec2 d = normalized(b - a);
+  return Vec2{d.y, -d.x} * side;
+}
+
+// The offset direction at a corner between two edge normals, long enough that both edges move
+// by one unit.
+Vec2 miter(Vec2 n1, Vec2 n2) {
+  Vec2 m = normalized(n1 + n2);
+  if (m == Vec2{}) return n1;
+  float c = dot(m, n1);
+  return m * (1 / std::max(c, 1 / kMaxMiter));
+}
+
+// Per-corner offset directions of a polyline (outward for a closed polygon of winding `side`).
+std::vector<Vec2> miters(const std::vector<Vec2>& p, bool closed, float side) {
+  const std::size_t n = p.size();
+  std::vector<Vec2> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool first = i == 0, last = i + 1 == n;
+    if (!closed && first) {
+      out[i] = edgeNormal(p[0], p[1], side);
+    } else if (!closed && last) {
+      out[i] = edgeNormal(p[n - 2], p[n - 1], side);
+    } else {
+      const Vec2 prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
+      out[i] = miter(edgeNormal(prev, p[i], side), edgeNormal(p[i], next, side));
+    }
+  }
+  return out;
+}
+
+void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgba8> colors, bool perCorner,
+                float feather) {
+  std::vector<Vec2> p = distinct(polygon, true);
+  const std::size_t n = p.size();
+  if (n < 3) return;
+  auto colorAt = [&](std::size_t i) { return perCorner ? colors[i] : colors[0]; };
+  if (perCorner && p.size() != polygon.size()) perCorner = false;  // corners merged: one colour
+  const float area = signedArea(p);
+  if (std::fabs(area) < 1e-4f) return;
+  if (feather <= 0) {
+    int first = batch.vertex(p[0], colorAt(0));
+    for (std::size_t i = 1; i < n; ++i) batch.vertex(p[i], colorAt(i));
+    for (std::size_t i = 1; i + 1 < n; ++i)
+      batch.triangle(first, first + static_cast<int>(i), first + static_cast<int>(i) + 1);
+    return;
+  }
+  const std::vector<Vec2> m = miters(p, true, area > 0 ? 1.0f : -1.0f);
+  const float h = feather / 2;
+  const int inner = static_cast<int>(batch.vertices().size());
+  for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i] - m[i] * h, colorAt(i));
+  const int outer = static_cast<int>(batch.vertices().size());
+  for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i] + m[i] * h, transparent(colorAt(i)));
+  for (std::size_t i = 1; i + 1 < n; ++i)
+    batch.triangle(inner, inner + static_cast<int>(i), inner + static_cast<int>(i) + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int j = static_cast<int>((i + 1) % n), k = static_cast<int>(i);
+    batch.quad(inner + k, outer + k, outer + j, inner + j);
+  }
+}
+
+}  // namespace
+
+int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f)) * 5), 8, 96); }
+
+std::vector<Vec2> circlePoints(Vec2 center, float radius, int segments, float startRadians) {
+  std::vector<Vec2> out;
+  segments = std::max(segments, 3);
+  out.reserve(static_cast<std::size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    const float a = startRadians + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    out.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
+  }
+  return out;
+}
+
+std::vector<Vec2> roundedRectPoints(Rect r, float radius) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  std::vector<Vec2> out;
+  if (radius < 0.5f) return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  const int perCorner = std::max(2, segmentsFor(radius) / 4);
+  const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + radius}};
+  // Corners clockwise on the screen from the top-right, each a quarter turn.
+  for (int c = 0; c < 4; ++c) {
+    const float start = -kPi / 2 + static_cast<float>(c) * kPi / 2;
+    for (int i = 0; i <= perCorner; ++i) {
+      const float a = start + kPi / 2 * static_cast<float>(i) / static_cast<float>(perCorner);
+      out.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
+    }
+  }
+  return out;
+}
+
+void fillConvex(Batch& batch, std::span<const Vec2> polygon, Rgba8 color, float feather) {
+  const Rgba8 one[1] = {color};
+  convexFill(batch, polygon, one, false, feather);
+}
+
+void fillConvexShaded(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgba8> colors, float feather) {
+  if (colors.empty()) return;
+  convexFill(batch, polygon, colors, colors.size() == polygon.size(), feather);
+}
+
+void fillFan(Batch& batch, Vec2 center, std::span<const Vec2> rim, Rgba8 centerColor, Rgba8 rimColor) {
+  if (rim.size() < 3) return;
+  const int c = batch.vertex(center, centerColor);
+  const int first = static_cast<int>(batch.vertices().size());
+  for (Vec2 p : rim) batch.vertex(p, rimColor);
+  const int n = static_cast<int>(rim.size());
+  for (int i = 0; i < n; ++i) batch.triangle(c, first + i, first + (i + 1) % n);
+}
+
+void fillCircle(Batch& batch, Vec2 center, float radius, Rgba8 color, float feather) {
+  if (radius <= 0) return;
+  fillConvex(batch, circlePoints(center, radius, segmentsFor(radius)), color, feather);
+}
+
+void fillRadial(Batch& batch, Vec2 center, float radius, Rgba8 inner, Rgba8 outer) {
+  if (radius <= 0) return;
+  fillFan(batch, center, circlePoints(center, radius, segmentsFor(radius)), inner, outer);
+}
+
+void fillRoundedRect(Batch& batch, Rect r, float radius, Rgba8 color, float feather) {
+  if (r.w <= 0 || r.h <= 0) return;
+  fillConvex(batch, roundedRectPoints(r, radius), color, feather);
+}
+
+void fillRoundedRectGradient(Batch& batch, Rect r, float radius, Rgba8 top, Rgba8 bottom, float feather) {
+  if (r.w <= 0 || r.h <= 0) return;
+  std::vector<Vec2> p = roundedRectPoints(r, radius);
+  std::vector<Rgba8> colors;
+  colors.reserve(p.size());
+  for (Vec2 q : p) {
+    const float t = std::clamp((q.y - r.y) / r.h, 0.0f, 1.0f);
+    auto mix = [t](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
+    };
+    colors.push_back({mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)});
+  }
+  fillConvexShaded(batch, p, colors, feather);
+}
+
+void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, float width, Rgba8 color,
+                    float feather) {
+  std::vector<Vec2> p = distinct(points, closed);
+  const std::size_t n = p.size();
+  if (n < 2 || width <= 0) return;
+  if (closed && n < 3) closed = false;
+  feather = std::max(feather, 0.0f);
+  // Too thin for a solid core: the line stays one feather wide and fades instead.
+  if (width < feather) {
+    color = scaledAlpha(color, width / feather);
+    width = feather;
+  }
+  const std::vector<Vec2> m = miters(p, closed, 1);
+  const float core = (width - feather) / 2, edge = (width + feather) / 2;
+  const bool soft = feather > 0;
+  // Rows across the line: outer edge (clear), core edge, other core edge, other outer edge.
+  const float offsets[4] = {edge, core, -core, -edge};
+  const int rows = soft ? 4 : 2;
+  const int base = static_cast<int>(batch.vertices().size());
+  for (std::size_t i = 0; i < n; ++i)
+    for (int r = 0; r < rows; ++r) {
+      const float o = soft ? offsets[r] : (r == 0 ? width / 2 : -width / 2);
+      const bool clear = soft && (r == 0 || r == 3);
+      batch.vertex(p[i] + m[i] * o, clear ? transparent(color) : color);
+    }
+  const std::size_t segments = closed ? n : n - 1;
+  for (std::size_t s = 0; s < segments; ++s) {
+    const int a = base + static_cast<int>(s) * rows, b = base + static_cast<int>((s + 1) % n) * rows;
+    for (int r = 0; r + 1 < rows; ++r) batch.quad(a + r, b + r, b + r + 1, a + r + 1);
+  }
+}
+
+void strokeCircle(Batch& batch, Vec2 center, float radius, float width, Rgba8 color, float feather) {
+  if (radius <= 0) return;
+  strokePolyline(batch, circlePoints(center, radius, segmentsFor(radius + width / 2)), true, width, color, feather);
+}
+
+void strokeArc(Batch& batch, Vec2 center, float radius, float fromRadians, float toRadians, float width, Rgba8 color,
+               float feather) {
+  if (radius <= 0) return;
+  const float sweep = toRadians - fromRadians;
+  const int steps = std::max(2, static_cast<int>(static_cast<float>(segmentsFor(radius)) * std::fabs(sweep) / (2 * kPi)) + 1);
+  std::vector<Vec2> p;
+  p.reserve(static_cast<std::size_t>(steps) + 1);
+  for (int i = 0; i <= steps; ++i) {
+    const float a = fromRadians + sweep * static_cast<float>(i) / static_cast<float>(steps);
+    p.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
+  }
+  strokePolyline(batch, p, false, width, color, feather);
+}
+
+void strokeLine(Batch& batch, Vec2 a, Vec2 b, float width, Rgba8 color, float feather) {
+  const Vec2 line[2] = {a, b};
+  strokePolyline(batch, line, false, width, color, feather);
+  if (width > 2.5f) {
+    fillCircle(batch, a, width / 2, color, feather);
+    fillCircle(batch, b, width / 2, color, feather);
+  }
+}
+
+}  // namespace pf::shapes

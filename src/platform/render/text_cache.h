@@ -1,0 +1,32 @@
+#pragma once
+// Interface text in DejaVu Sans Bold: each line of text is rasterised once per size and kept as
+// a picture while it is in use, then tinted to its colour when drawn.
+#include <memory>
+
+#include "platform/render/surface.h"
+
+namespace pf {
+
+class Log;
+
+class TextCache {
+ public:
+  /// `sdlRenderer` is the SDL_Renderer* the text is drawn with (borrowed; it must outlive this).
+  /// Without the font file the cache logs once and draws nothing.
+  TextCache(void* sdlRenderer, Log& log);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  void draw(const TextDraw& text);
+  /// Forgets texts not drawn for a while (a countdown makes a new text every second).
+  void endFrame();
+  /// Texts kept now.
+  std::size_t size() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf

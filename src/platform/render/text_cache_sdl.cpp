@@ -1,0 +1,155 @@
+// The text cache over SDL_ttf.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/log/log.h"
+#include "platform/render/text_cache.h"
+
+namespace pf {
+namespace {
+
+// Debian's fonts-dejavu-core puts the typeface here.
+constexpr const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// Frames a text may go undrawn before its picture is dropped.
+constexpr std::uint64_t kKeepFrames = 180;
+constexpr std::size_t kMaxTexts = 400;
+// Sizes are rounded so a tween of a scale does not make a picture per frame.
+constexpr int kMinPixelSize = 6;
+constexpr int kMaxPixelSize = 400;
+
+struct Entry {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+}  // namespace
+
+struct TextCache::Impl {
+  SDL_Renderer* renderer;
+  Log& log;
+  std::string fontFile;
+  bool ttfReady = false;
+  std::map<int, TTF_Font*> fonts;
+  std::unordered_map<std::string, Entry> texts;
+  std::uint64_t frame = 0;
+
+  Impl(SDL_Renderer* r, Log& l) : renderer(r), log(l) {
+    if (TTF_Init() != 0) {
+      log.error("Text cannot be drawn: {}", TTF_GetError());
+      return;
+    }
+    ttfReady = true;
+    for (const char* f : kFontFiles)
+      if (SDL_RWops* probe = SDL_RWFromFile(f, "rb")) {
+        SDL_RWclose(probe);
+        fontFile = f;
+        break;
+      }
+    if (fontFile.empty()) log.error("Text cannot be drawn: no DejaVu Sans font (install fonts-dejavu-core)");
+  }
+
+  ~Impl() {
+    for (auto& [key, e] : texts) SDL_DestroyTexture(e.texture);
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    if (ttfReady) TTF_Quit();
+  }
+
+  TTF_Font* font(int size) {
+    if (auto it = fonts.find(size); it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontFile.c_str(), size);
+    if (!f) {
+      log.error("Cannot open the font {} at {} px: {}", fontFile, size, TTF_GetError());
+      fontFile.clear();
+      return nullptr;
+    }
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    fonts.emplace(size, f);
+    return f;
+  }
+
+  const Entry* get(std::string_view text, int size) {
+    std::string key = std::to_string(size);
+    key += '\x1f';
+    key += text;
+    if (auto it = texts.find(key); it != texts.end()) {
+      it->second.lastUsed = frame;
+      return &it->second;
+    }
+    TTF_Font* f = fontFile.empty() ? nullptr : font(size);
+    if (!f) return nullptr;
+    const std::string s(text);
+    SDL_Surface* pic = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!pic) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pic);
+    Entry e{tex, pic->w, pic->h, frame};
+    SDL_FreeSurface(pic);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return &texts.emplace(std::move(key), e).first->second;
+  }
+
+  void blit(const Entry& e, Vec2 centre, Color c, Vec2 shift) {
+    SDL_SetTextureColorMod(e.texture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
+                           static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
+                           static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255));
+    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x + shift.x - static_cast<float>(e.w) / 2)),
+                       static_cast<int>(std::lround(centre.y + shift.y - static_cast<float>(e.h) / 2)), e.w, e.h};
+    SDL_RenderCopy(renderer, e.texture, nullptr, &dst);
+  }
+};
+
+TextCache::TextCache(void* sdlRenderer, Log& log)
+    : impl_(std::make_unique<Impl>(static_cast<SDL_Renderer*>(sdlRenderer), log)) {}
+
+TextCache::~TextCache() = default;
+
+void TextCache::draw(const TextDraw& t) {
+  if (t.text.empty() || t.color.a <= 0) return;
+  int size = std::clamp(static_cast<int>(std::lround(t.pixelSize)), kMinPixelSize, kMaxPixelSize);
+  const Entry* e = impl_->get(t.text, size);
+  if (!e) return;
+  // Too large for its box: drawn again at the size that fits.
+  const float fit = std::min(t.box.x > 0 ? t.box.x / static_cast<float>(e->w) : 1.0f,
+                             t.box.y > 0 ? t.box.y * 1.1f / static_cast<float>(e->h) : 1.0f);
+  if (fit < 1) {
+    size = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(size) * fit)));
+    e = impl_->get(t.text, size);
+    if (!e) return;
+  }
+  // Light text gets a soft dark drop so it reads over the board and the felt.
+  if (0.299f * t.color.r + 0.587f * t.color.g + 0.114f * t.color.b > 0.6f)
+    impl_->blit(*e, t.center, Color{0, 0, 0, t.color.a * 0.35f}, {0, std::max(1.0f, static_cast<float>(size) * 0.06f)});
+  impl_->blit(*e, t.center, t.color, {});
+}
+
+void TextCache::endFrame() {
+  ++impl_->frame;
+  auto& texts = impl_->texts;
+  const std::uint64_t now = impl_->frame;
+  std::erase_if(texts, [&](auto& kv) {
+    if (now - kv.second.lastUsed <= kKeepFrames) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  if (texts.size() > kMaxTexts) {
+    // A flood of texts in a short time: keep only this frame's.
+    std::erase_if(texts, [&](auto& kv) {
+      if (kv.second.lastUsed + 1 >= now) return false;
+      SDL_DestroyTexture(kv.second.texture);
+      return true;
+    });
+  }
+}
+
+std::size_t TextCache::size() const { return impl_->texts.size(); }
+
+}  // namespace pf

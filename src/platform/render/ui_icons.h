@@ -1,0 +1,17 @@
+#pragma once
+// The interface's icons: boosters (freeze, unscrew, undo), the lock, and the settings switches
+// (sound, music, vibration; each "-on" and "-off").
+#include <string_view>
+
+#include "platform/math/vec.h"
+#include "platform/render/batch.h"
+#include "platform/render/ui_pictures.h"
+
+namespace pf {
+
+bool isKnownIcon(std::string_view name);
+
+/// Draws icon `name` centred on `center` in a square `size` pixels wide. False: no such icon.
+bool drawIcon(Batch& batch, std::string_view name, Vec2 center, float size, const PictureStyle& style);
+
+}  // namespace pf
