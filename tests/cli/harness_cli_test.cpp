@@ -62,7 +62,9 @@ class HarnessCli : public testing::Test {
   }
 
   /// Runs the binary with `args`, standard input from `input`, and collects what it printed.
-  RunResult run(const std::vector<std::string>& args, const std::string& input = "") {
+  /// Runs the game with `args`; `unset` names environment variables the child does not get.
+  RunResult run(const std::vector<std::string>& args, const std::string& input = "",
+                const std::vector<std::string>& unset = {}) {
     fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
     writeFile(in, input);
     std::vector<std::string> all{BOLTFALL_EXE};
@@ -76,8 +78,18 @@ class HarnessCli : public testing::Test {
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      bool drop = false;
+      for (const std::string& u : unset) drop = drop || entry.rfind(u, 0) == 0;
+      if (!drop) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, BOLTFALL_EXE, &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, BOLTFALL_EXE, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     RunResult result;
     if (spawned != 0) {
@@ -254,11 +266,11 @@ TEST_F(HarnessCli, DamagedPrefsFileSetAsideAndRunGoesOn) {
   EXPECT_EQ(readFile(dataDir() / "prefs.json.damaged-1"), garbage);
 }
 
-TEST_F(HarnessCli, WindowedRequestRunsHeadlessWithAWarning) {
+TEST_F(HarnessCli, WindowedRequestWithoutADisplayRunsHeadlessWithAWarning) {
   std::string file = script("frames 1\n");
-  RunResult r = run({"--data-dir", dataDir().string(), "--script", file});
+  RunResult r = run({"--data-dir", dataDir().string(), "--script", file}, "", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("no window in this build yet: running headless"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no window could be opened: running headless"), std::string::npos) << r.err;
 }
 
 }  // namespace

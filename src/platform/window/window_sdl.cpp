@@ -1,6 +1,8 @@
 // The window over SDL2.
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -80,6 +82,15 @@ class SdlWindow final : public Window {
 std::unique_ptr<Window> Window::open(int gameWidth, int gameHeight, const std::string& title, Log& log) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log.error("Cannot open a window: {}", SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing nowhere; a window nobody can see is no window,
+  // unless that driver was asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    log.warning("There is no display to open a window on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   // The window starts at the game's size, or smaller to fit the display, keeping the proportions.
