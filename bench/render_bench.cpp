@@ -102,8 +102,6 @@ void BM_DrawBoard(benchmark::State& state) {
   }
   renderer->drawFrame(engine.world(), engine.time());  // the backdrop and text are made once
   for (auto _ : state) renderer->drawFrame(engine.world(), engine.time());
-  state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
 

@@ -57,6 +57,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   device_ = std::make_unique<Device>(log_, trace_);
   device_->setHeadless(config_.headless);
   audio_ = std::make_unique<Audio>();
+  // A sound device for windowed play; headless runs are silent (and say so once).
+  audio_->open(config_.headless, log_);
   physics2d_ = std::make_unique<Physics2D>(*world_, log_);
   physics3d_ = std::make_unique<Physics3D>(*world_, log_);
 
@@ -75,8 +77,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
   prefs_->endFrame();
-  // Objects go first: their colliders hand their bodies back to the physics worlds.
+  // Objects go first: their colliders hand their bodies back to the physics worlds and their
+  // sound sources their voices to the sound device.
   world_->clear();
+  audio_->close();
   if (running == this) running = nullptr;
 }
 
@@ -97,6 +101,7 @@ void Engine::frame() {
   routines_->update(time_);
   tweens_->update(time_);
   stepPhysics();
+  audio_->update(time_.unscaledDeltaTime());
   world_->flushDestroyed();
   scenes_->endFrame();
   prefs_->endFrame();

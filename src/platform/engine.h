@@ -12,6 +12,7 @@
 //   6. timed routines
 //   7. tweens
 //   8. physics steps with their contacts (fixed rate)
+//      and sound (clips that ended stop playing)
 //   9. destruction of everything destroyed during the frame
 //  10. a requested scene load is carried out
 //  11. the preference store persists the frame's writes

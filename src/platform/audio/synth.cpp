@@ -49,7 +49,7 @@ void put(Samples& out, long index, double value, bool wrap) {
   out[index] += static_cast<float>(value);
 }
 
-// Walks an envelope sample by sample (multiplications only: synthesis must stay fast).
+// Walks an envelope sample by sample, with no exponential per sample (synthesis must stay fast).
 class EnvelopeRun {
  public:
   EnvelopeRun(const Envelope& e, long length)

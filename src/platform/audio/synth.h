@@ -41,7 +41,8 @@ class Noise {
 /// interpolated exponentially in between (so pitch glides sound even). Values must be > 0.
 class Curve {
  public:
-  Curve(double constant = 1);  // NOLINT: a plain number is a flat curve
+  /// A flat curve (implicit, so a plain number can stand for one).
+  Curve(double constant = 1);
   Curve(std::initializer_list<std::pair<double, double>> points);
   double at(double u) const;
   bool flat() const { return points_.size() == 1; }

@@ -44,24 +44,9 @@ void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
   for (const auto& part : g.parts) shapes::fillConvex(b, mapped(cast, part), shadow, 0);
   shapes::strokePolyline(b, mapped(cast, g.outline), true, 1.5f, toRgba8(faded(palette::kShadow, wood.a * 0.4f)), 1.5f);
 
-  // The wood: a touch lighter towards the top of the screen, where the light comes from.
-  const std::vector<Vec2> outline = mapped(at, g.outline);
-  float top = outline.front().y, bottom = top;
-  for (Vec2 q : outline) {
-    top = std::min(top, q.y);
-    bottom = std::max(bottom, q.y);
-  }
-  const float span = std::max(1.0f, bottom - top);
-  for (const auto& part : g.parts) {
-    std::vector<Vec2> p = mapped(at, part);
-    std::vector<Rgba8> colors;
-    colors.reserve(p.size());
-    for (Vec2 q : p) {
-      const float t = std::clamp((q.y - top) / span, 0.0f, 1.0f);
-      colors.push_back(toRgba8(shade(wood, 1.08f - 0.16f * t)));
-    }
-    shapes::fillConvexShaded(b, p, colors, 0);
-  }
+  // The wood, in one flat colour; the grain and edges give it its look.
+  const Rgba8 fill = toRgba8(wood);
+  for (const auto& part : g.parts) shapes::fillConvex(b, mapped(at, part), fill, 0);
 
   // Grain: thin darker strokes that fade where the piece is small on the screen.
   const float grainWidth = std::max(0.8f, kGrainWidth * px);
@@ -71,6 +56,7 @@ void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
     shapes::strokePolyline(b, line, false, grainWidth, toRgba8(faded(grain, wood.a * 0.55f * s.weight)), 1);
   }
 
+  const std::vector<Vec2> outline = mapped(at, g.outline);
   // Edges: a dark band on the outline with a light line just inside it, and a dark rim on every
   // hole, lit on its lower side as a hole through a thick board is.
   const float edge = std::max(1.5f, kEdgeWidth * px);

@@ -71,9 +71,16 @@ PlateExtent plateAround(Vec2 lo, Vec2 hi, bool hasContent) {
 }
 
 void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
+  surface.beginFrame();
   const Vec2 output = surface.size();
   const Letterbox box = letterboxFor(gameSize, output);
-  surface.clear(toRgba8(palette::kBars));
+  // The backdrop covers the whole output (bars included), so a kept one needs no clearing first.
+  auto backdropPass = [&](const Backdrop& d) {
+    if (!surface.beginBackdrop(d.key())) return;
+    surface.clear(toRgba8(palette::kBars));
+    drawBackdrop(surface, d);
+    surface.endBackdrop();
+  };
   const Camera* camera = mainCameraOf(world);
   Backdrop backdrop;
   backdrop.output = output;
@@ -142,10 +149,7 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
       if (view.visible(view.project(h->gameObject().position()).z))
         backdrop.holes.push_back({at.origin, kHoleRadius * at.scale()});
     }
-    if (surface.beginBackdrop(backdrop.key())) {
-      drawBackdrop(surface, backdrop);
-      surface.endBackdrop();
-    }
+    backdropPass(backdrop);
 
     // Far to near; things at one depth in creation order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -164,9 +168,8 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
         case Kind::Particles: break;
       }
     }
-  } else if (surface.beginBackdrop(backdrop.key())) {
-    drawBackdrop(surface, backdrop);
-    surface.endBackdrop();
+  } else {
+    backdropPass(backdrop);
   }
   pieces_.sweep();
 

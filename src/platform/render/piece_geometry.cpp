@@ -10,7 +10,7 @@ namespace {
 
 // Grain, in local units (world units before the piece's scale).
 constexpr float kGrainSpacing = 0.085f;
-constexpr float kGrainStep = 0.09f;
+constexpr float kGrainStep = 0.2f;
 constexpr float kGrainWobble = 0.018f;
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }

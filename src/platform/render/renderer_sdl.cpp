@@ -1,17 +1,18 @@
-// The screen behind the renderer over SDL2: a software renderer on an off-screen picture, or
-// the window's own renderer. Geometry goes out in one SDL_RenderGeometryRaw call per flush.
+// Where the renderer's pixels live, over SDL2: an off-screen SDL_Surface, or a frame of the
+// window's size that is sent to the window's own SDL renderer when presented. The drawing is the
+// same for both (our triangle filler); SDL rasterises the text, writes PNGs and shows the window.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/log/log.h"
+#include "platform/render/raster_surface.h"
 #include "platform/render/renderer.h"
-#include "platform/render/surface.h"
 #include "platform/render/text_cache.h"
 
 namespace pf {
 namespace {
 
-// PNG writing is initialised once for all renderers alive.
+// PNG writing is set up once for all renderers alive.
 int imageUsers = 0;
 void useImage() {
   if (imageUsers++ == 0) IMG_Init(IMG_INIT_PNG);
@@ -20,144 +21,88 @@ void releaseImage() {
   if (--imageUsers == 0) IMG_Quit();
 }
 
-class SdlSurface final : public Surface {
+SDL_Surface* makeFrame(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
+
+class SdlSurface final : public RasterSurface {
  public:
-  /// Takes ownership of `renderer` and of `picture` (null for a window; the window is borrowed).
-  SdlSurface(SDL_Renderer* renderer, SDL_Surface* picture, SDL_Window* window, Log& log)
-      : renderer_(renderer), picture_(picture), window_(window), log_(log),
-        text_(std::make_unique<TextCache>(renderer, log)) {
+  /// Off-screen: takes ownership of `frame`.
+  SdlSurface(SDL_Surface* frame, Log& log) : frame_(frame), log_(log), text_(log) { useImage(); }
+  /// A window: takes ownership of `renderer` (made for the borrowed `window`).
+  SdlSurface(SDL_Window* window, SDL_Renderer* renderer, Log& log)
+      : window_(window), renderer_(renderer), log_(log), text_(log) {
     useImage();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    fitWindow();
   }
 
   ~SdlSurface() override {
-    // Textures first, then the renderer they belong to, then the picture it draws into.
-    text_.reset();
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
-    SDL_DestroyRenderer(renderer_);
-    if (picture_) SDL_FreeSurface(picture_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (frame_) SDL_FreeSurface(frame_);
     releaseImage();
   }
 
-  Vec2 size() const override {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-  }
-
-  void clear(Rgba8 c) override {
-    batch_.clear();
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-  }
-
-  void flush() override {
-    if (batch_.empty()) return;
-    const auto& v = batch_.vertices();
-    const auto& i = batch_.indices();
-    static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
-    SDL_RenderGeometryRaw(renderer_, nullptr, &v[0].pos.x, sizeof(DrawVertex),
-                          reinterpret_cast<const SDL_Color*>(&v[0].color), sizeof(DrawVertex), nullptr, 0,
-                          static_cast<int>(v.size()), i.data(), static_cast<int>(i.size()), sizeof(int));
-    batch_.clear();
-  }
-
-  void fillRect(shapes::Rect r, Rgba8 c) override {
-    flush();
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect rect{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &rect);
+  void beginFrame() override {
+    if (window_) fitWindow();
   }
 
   void text(const TextDraw& t) override {
     flush();
-    text_->draw(t);
-  }
-
-  bool beginBackdrop(std::uint64_t key) override {
-    flush();
-    if (!targets_) return true;
-    const Vec2 s = size();
-    const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
-    if (backdrop_ && key == backdropKey_ && w == backdropW_ && h == backdropH_) {
-      SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
-      return false;
-    }
-    if (!backdrop_ || w != backdropW_ || h != backdropH_) {
-      if (backdrop_) SDL_DestroyTexture(backdrop_);
-      backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-      backdropW_ = w;
-      backdropH_ = h;
-      if (!backdrop_) {
-        targets_ = false;  // draw it every frame instead
-        return true;
-      }
-      SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-    }
-    SDL_SetRenderTarget(renderer_, backdrop_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    backdropKey_ = key;
-    inBackdrop_ = true;
-    return true;
-  }
-
-  void endBackdrop() override {
-    flush();
-    if (!inBackdrop_) return;
-    inBackdrop_ = false;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    text_.draw(t, frame_);
   }
 
   void endFrame() override {
     flush();
-    text_->endFrame();
+    text_.endFrame();
   }
 
   bool savePng(const std::filesystem::path& file) override {
     flush();
-    SDL_Surface* shot = nullptr;
-    if (picture_) {
-      SDL_RenderFlush(renderer_);
-      shot = picture_;
-    } else {
-      const Vec2 s = size();
-      shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(s.x), static_cast<int>(s.y), 32, SDL_PIXELFORMAT_ARGB8888);
-      if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
-        log_.error("Cannot read the window's picture: {}", SDL_GetError());
-        SDL_FreeSurface(shot);
-        return false;
-      }
-    }
-    if (!shot) {
-      log_.error("Cannot make the screenshot: {}", SDL_GetError());
+    if (!frame_) {
+      log_.error("No picture to save as {}", file.string());
       return false;
     }
-    const bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok) log_.error("Cannot write the screenshot {}: {}", file.string(), IMG_GetError());
-    if (shot != picture_) SDL_FreeSurface(shot);
-    return ok;
+    if (IMG_SavePNG(frame_, file.string().c_str()) != 0) {
+      log_.error("Cannot write the screenshot {}: {}", file.string(), IMG_GetError());
+      return false;
+    }
+    return true;
   }
 
   void present() override {
     flush();
-    if (window_) SDL_RenderPresent(renderer_);
-    else SDL_RenderFlush(renderer_);
+    if (!window_ || !frame_ || !texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, frame_->pixels, frame_->pitch);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+ protected:
+  PixelView pixels() const override {
+    if (!frame_) return {};
+    return {static_cast<std::uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4};
   }
 
  private:
-  SDL_Renderer* renderer_;
-  SDL_Surface* picture_;
-  SDL_Window* window_;
+  // The frame follows the window's drawable size (it changes when the player resizes it).
+  void fitWindow() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (frame_ && frame_->w == w && frame_->h == h) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = makeFrame(w, h);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frame_ || !texture_) log_.error("Cannot make a {} x {} frame for the window: {}", w, h, SDL_GetError());
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* frame_ = nullptr;
   Log& log_;
-  std::unique_ptr<TextCache> text_;
-  bool targets_ = false;
-  SDL_Texture* backdrop_ = nullptr;
-  std::uint64_t backdropKey_ = 0;
-  int backdropW_ = 0, backdropH_ = 0;
-  bool inBackdrop_ = false;
+  TextCache text_;
 };
 
 }  // namespace
@@ -167,18 +112,12 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Log& 
     log.error("Cannot draw into a picture of {} x {} pixels", width, height);
     return nullptr;
   }
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!picture) {
+  SDL_Surface* frame = makeFrame(width, height);
+  if (!frame) {
     log.error("Cannot make a {} x {} picture: {}", width, height, SDL_GetError());
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(picture);
-  if (!r) {
-    log.error("Cannot draw into the picture: {}", SDL_GetError());
-    SDL_FreeSurface(picture);
-    return nullptr;
-  }
-  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<SdlSurface>(r, picture, nullptr, log), log));
+  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<SdlSurface>(frame, log), log));
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow, Log& log) {
@@ -187,7 +126,6 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow, Log& log) {
     log.error("No window to draw into");
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
@@ -195,8 +133,8 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow, Log& log) {
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r, &info) == 0) log.info("Drawing with SDL's {} renderer", info.name);
-  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<SdlSurface>(r, nullptr, window, log), log));
+  if (SDL_GetRendererInfo(r, &info) == 0) log.info("Showing frames with SDL's {} renderer", info.name);
+  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<SdlSurface>(window, r, log), log));
 }
 
 }  // namespace pf

@@ -75,6 +75,35 @@ std::vector<Vec2> miters(const std::vector<Vec2>& p, bool closed, float side) {
   return out;
 }
 
+// Triangles covering a convex polygon whose corners are batch vertices first..first+n-1, cut in
+// horizontal order (top corner to bottom corner down both sides), so that each triangle spans few
+// rows: a fan from one corner would make every triangle cross most rows of the shape.
+void zipper(Batch& batch, const std::vector<Vec2>& p, int first) {
+  const int n = static_cast<int>(p.size());
+  int top = 0, bottom = 0;
+  for (int i = 1; i < n; ++i) {
+    if (p[i].y < p[top].y) top = i;
+    if (p[i].y > p[bottom].y) bottom = i;
+  }
+  // One side walks forwards from the top to the bottom, the other backwards.
+  int a = top, b = top;
+  auto next = [n](int i) { return (i + 1) % n; };
+  auto prev = [n](int i) { return (i + n - 1) % n; };
+  while (a != bottom || b != bottom) {
+    const bool stepA = b == bottom || (a != bottom && p[next(a)].y <= p[prev(b)].y);
+    if (stepA) {
+      const int na = next(a);
+      if (a != b && na != b) batch.triangle(first + a, first + b, first + na);
+      a = na;
+    } else {
+      const int nb = prev(b);
+      if (a != b && nb != a) batch.triangle(first + a, first + b, first + nb);
+      b = nb;
+    }
+    if (a == b) break;
+  }
+}
+
 void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgba8> colors, bool perCorner,
                 float feather) {
   std::vector<Vec2> p = distinct(polygon, true);
@@ -85,10 +114,9 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
   const float area = signedArea(p);
   if (std::fabs(area) < 1e-4f) return;
   if (feather <= 0) {
-    int first = batch.vertex(p[0], colorAt(0));
-    for (std::size_t i = 1; i < n; ++i) batch.vertex(p[i], colorAt(i));
-    for (std::size_t i = 1; i + 1 < n; ++i)
-      batch.triangle(first, first + static_cast<int>(i), first + static_cast<int>(i) + 1);
+    const int first = static_cast<int>(batch.vertices().size());
+    for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i], colorAt(i));
+    zipper(batch, p, first);
     return;
   }
   const std::vector<Vec2> m = miters(p, true, area > 0 ? 1.0f : -1.0f);
@@ -97,8 +125,9 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
   for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i] - m[i] * h, colorAt(i));
   const int outer = static_cast<int>(batch.vertices().size());
   for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i] + m[i] * h, transparent(colorAt(i)));
-  for (std::size_t i = 1; i + 1 < n; ++i)
-    batch.triangle(inner, inner + static_cast<int>(i), inner + static_cast<int>(i) + 1);
+  std::vector<Vec2> core(n);
+  for (std::size_t i = 0; i < n; ++i) core[i] = p[i] - m[i] * h;
+  zipper(batch, core, inner);
   for (std::size_t i = 0; i < n; ++i) {
     const int j = static_cast<int>((i + 1) % n), k = static_cast<int>(i);
     batch.quad(inner + k, outer + k, outer + j, inner + j);
@@ -107,7 +136,7 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
 
 }  // namespace
 
-int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f)) * 5), 8, 96); }
+int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f)) * 3.6f), 8, 96); }
 
 std::vector<Vec2> circlePoints(Vec2 center, float radius, int segments, float startRadians) {
   std::vector<Vec2> out;
@@ -203,17 +232,31 @@ void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, flo
   }
   const std::vector<Vec2> m = miters(p, closed, 1);
   const float core = (width - feather) / 2, edge = (width + feather) / 2;
-  const bool soft = feather > 0;
-  // Rows across the line: outer edge (clear), core edge, other core edge, other outer edge.
-  const float offsets[4] = {edge, core, -core, -edge};
-  const int rows = soft ? 4 : 2;
+  // Rows of corners across the line, from one side to the other, and whether each is clear: a
+  // soft line fades out at both sides (a thin one from its middle, with no solid core).
+  float offsets[4];
+  bool clear[4];
+  int rows = 0;
+  auto row = [&](float o, bool c) {
+    offsets[rows] = o;
+    clear[rows++] = c;
+  };
+  if (feather <= 0) {
+    row(width / 2, false);
+    row(-width / 2, false);
+  } else if (core < 0.05f) {
+    row(edge, true);
+    row(0, false);
+    row(-edge, true);
+  } else {
+    row(edge, true);
+    row(core, false);
+    row(-core, false);
+    row(-edge, true);
+  }
   const int base = static_cast<int>(batch.vertices().size());
   for (std::size_t i = 0; i < n; ++i)
-    for (int r = 0; r < rows; ++r) {
-      const float o = soft ? offsets[r] : (r == 0 ? width / 2 : -width / 2);
-      const bool clear = soft && (r == 0 || r == 3);
-      batch.vertex(p[i] + m[i] * o, clear ? transparent(color) : color);
-    }
+    for (int r = 0; r < rows; ++r) batch.vertex(p[i] + m[i] * offsets[r], clear[r] ? transparent(color) : color);
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t s = 0; s < segments; ++s) {
     const int a = base + static_cast<int>(s) * rows, b = base + static_cast<int>((s + 1) % n) * rows;

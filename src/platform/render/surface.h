@@ -28,6 +28,8 @@ class Surface {
  public:
   virtual ~Surface() = default;
 
+  /// Called first in every frame (a window's output may have been resized since the last).
+  virtual void beginFrame() {}
   /// Output size in pixels.
   virtual Vec2 size() const = 0;
   /// Fills the whole output.

@@ -11,14 +11,14 @@ class Log;
 
 class TextCache {
  public:
-  /// `sdlRenderer` is the SDL_Renderer* the text is drawn with (borrowed; it must outlive this).
   /// Without the font file the cache logs once and draws nothing.
-  TextCache(void* sdlRenderer, Log& log);
+  explicit TextCache(Log& log);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  void draw(const TextDraw& text);
+  /// Draws onto `sdlSurface` (an SDL_Surface*, borrowed).
+  void draw(const TextDraw& text, void* sdlSurface);
   /// Forgets texts not drawn for a while (a countdown makes a new text every second).
   void endFrame();
   /// Texts kept now.

@@ -25,7 +25,7 @@ constexpr int kMinPixelSize = 6;
 constexpr int kMaxPixelSize = 400;
 
 struct Entry {
-  SDL_Texture* texture = nullptr;
+  SDL_Surface* picture = nullptr;
   int w = 0, h = 0;
   std::uint64_t lastUsed = 0;
 };
@@ -33,7 +33,6 @@ struct Entry {
 }  // namespace
 
 struct TextCache::Impl {
-  SDL_Renderer* renderer;
   Log& log;
   std::string fontFile;
   bool ttfReady = false;
@@ -41,7 +40,7 @@ struct TextCache::Impl {
   std::unordered_map<std::string, Entry> texts;
   std::uint64_t frame = 0;
 
-  Impl(SDL_Renderer* r, Log& l) : renderer(r), log(l) {
+  explicit Impl(Log& l) : log(l) {
     if (TTF_Init() != 0) {
       log.error("Text cannot be drawn: {}", TTF_GetError());
       return;
@@ -57,7 +56,7 @@ struct TextCache::Impl {
   }
 
   ~Impl() {
-    for (auto& [key, e] : texts) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : texts) SDL_FreeSurface(e.picture);
     for (auto& [size, font] : fonts) TTF_CloseFont(font);
     if (ttfReady) TTF_Quit();
   }
@@ -88,32 +87,28 @@ struct TextCache::Impl {
     const std::string s(text);
     SDL_Surface* pic = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!pic) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pic);
-    Entry e{tex, pic->w, pic->h, frame};
-    SDL_FreeSurface(pic);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return &texts.emplace(std::move(key), e).first->second;
+    SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+    return &texts.emplace(std::move(key), Entry{pic, pic->w, pic->h, frame}).first->second;
   }
 
-  void blit(const Entry& e, Vec2 centre, Color c, Vec2 shift) {
-    SDL_SetTextureColorMod(e.texture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
+  void blit(const Entry& e, SDL_Surface* dst, Vec2 centre, Color c, Vec2 shift) {
+    SDL_SetSurfaceColorMod(e.picture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
                            static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
                            static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255));
-    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
-    const SDL_Rect dst{static_cast<int>(std::lround(centre.x + shift.x - static_cast<float>(e.w) / 2)),
-                       static_cast<int>(std::lround(centre.y + shift.y - static_cast<float>(e.h) / 2)), e.w, e.h};
-    SDL_RenderCopy(renderer, e.texture, nullptr, &dst);
+    SDL_SetSurfaceAlphaMod(e.picture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
+    SDL_Rect to{static_cast<int>(std::lround(centre.x + shift.x - static_cast<float>(e.w) / 2)),
+                static_cast<int>(std::lround(centre.y + shift.y - static_cast<float>(e.h) / 2)), e.w, e.h};
+    SDL_BlitSurface(e.picture, nullptr, dst, &to);
   }
 };
 
-TextCache::TextCache(void* sdlRenderer, Log& log)
-    : impl_(std::make_unique<Impl>(static_cast<SDL_Renderer*>(sdlRenderer), log)) {}
+TextCache::TextCache(Log& log) : impl_(std::make_unique<Impl>(log)) {}
 
 TextCache::~TextCache() = default;
 
-void TextCache::draw(const TextDraw& t) {
-  if (t.text.empty() || t.color.a <= 0) return;
+void TextCache::draw(const TextDraw& t, void* sdlSurface) {
+  auto* dst = static_cast<SDL_Surface*>(sdlSurface);
+  if (!dst || t.text.empty() || t.color.a <= 0) return;
   int size = std::clamp(static_cast<int>(std::lround(t.pixelSize)), kMinPixelSize, kMaxPixelSize);
   const Entry* e = impl_->get(t.text, size);
   if (!e) return;
@@ -127,8 +122,8 @@ void TextCache::draw(const TextDraw& t) {
   }
   // Light text gets a soft dark drop so it reads over the board and the felt.
   if (0.299f * t.color.r + 0.587f * t.color.g + 0.114f * t.color.b > 0.6f)
-    impl_->blit(*e, t.center, Color{0, 0, 0, t.color.a * 0.35f}, {0, std::max(1.0f, static_cast<float>(size) * 0.06f)});
-  impl_->blit(*e, t.center, t.color, {});
+    impl_->blit(*e, dst, t.center, Color{0, 0, 0, t.color.a * 0.35f}, {0, std::max(1.0f, static_cast<float>(size) * 0.06f)});
+  impl_->blit(*e, dst, t.center, t.color, {});
 }
 
 void TextCache::endFrame() {
@@ -137,14 +132,14 @@ void TextCache::endFrame() {
   const std::uint64_t now = impl_->frame;
   std::erase_if(texts, [&](auto& kv) {
     if (now - kv.second.lastUsed <= kKeepFrames) return false;
-    SDL_DestroyTexture(kv.second.texture);
+    SDL_FreeSurface(kv.second.picture);
     return true;
   });
   if (texts.size() > kMaxTexts) {
     // A flood of texts in a short time: keep only this frame's.
     std::erase_if(texts, [&](auto& kv) {
       if (kv.second.lastUsed + 1 >= now) return false;
-      SDL_DestroyTexture(kv.second.texture);
+      SDL_FreeSurface(kv.second.picture);
       return true;
     });
   }
