@@ -184,6 +184,8 @@ void Engine::stepPhysics() {
 }
 
 void Engine::applicationPause(bool paused) {
+  // In the background nothing is heard.
+  audio_->setListenerPaused(paused);
   world_->forEachLiveComponent([paused](Component& c) { c.onApplicationPause(paused); });
   if (paused) prefs_->endFrame();
 }

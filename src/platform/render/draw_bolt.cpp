@@ -37,8 +37,10 @@ void drawBolt(WorldPaint& paint, const MeshRenderer& renderer) {
   const Vec2 footPx{foot.x, foot.y}, d = at.origin - footPx;
   if (std::sqrt(d.x * d.x + d.y * d.y) > 1.0f) {
     const float width = kShaftRadius * (at.scale() + cast.scale());
-    shapes::strokeLine(b, footPx, at.origin, width, toRgba8(faded(palette::kSteelDark, alpha)), 1.2f);
-    shapes::strokeLine(b, footPx, at.origin, width * 0.45f, toRgba8(faded(palette::kSteel, alpha)), 1.2f);
+    const Vec2 shaft[2] = {footPx, at.origin};
+    shapes::fillCircle(b, footPx, width / 2, toRgba8(faded(palette::kSteelDark, alpha)), 1.2f);
+    shapes::strokePolyline(b, shaft, false, width, toRgba8(faded(palette::kSteelDark, alpha)), 1.2f);
+    shapes::strokePolyline(b, shaft, false, width * 0.45f, toRgba8(faded(palette::kSteel, alpha)), width * 0.3f);
   }
 
   // The slot is turned with the bolt and by a fixed twist per bolt, so that a row of bolts does

@@ -41,8 +41,11 @@ void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
   // The shadow, hard-edged and faint: the felt shows through it.
   const Affine2 cast = shadowPlacement(paint, o, kShadowLift);
   const Rgba8 shadow = toRgba8(faded(palette::kShadow, wood.a * 0.8f));
-  for (const auto& part : g.parts) shapes::fillConvex(b, mapped(cast, part), shadow, 0);
-  shapes::strokePolyline(b, mapped(cast, g.outline), true, 1.5f, toRgba8(faded(palette::kShadow, wood.a * 0.4f)), 1.5f);
+  if (g.convex) {
+    shapes::fillConvex(b, mapped(cast, g.outline), shadow, 2);
+  } else {
+    for (const auto& part : g.parts) shapes::fillConvex(b, mapped(cast, part), shadow, 0);
+  }
 
   // The wood, in one flat colour; the grain and edges give it its look.
   const Rgba8 fill = toRgba8(wood);
@@ -63,7 +66,8 @@ void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
   shapes::strokePolyline(b, outline, true, edge, toRgba8(shade(wood, 0.55f)), 1.2f);
   for (const auto& rim : g.rims) {
     const std::vector<Vec2> r = mapped(at, rim);
-    shapes::strokePolyline(b, r, true, std::max(1.5f, kRimWidth * px), toRgba8(shade(wood, 0.5f)), 1.2f);
+    const float w = std::max(1.5f, kRimWidth * px);
+    shapes::strokePolyline(b, r, true, w, toRgba8(shade(wood, 0.45f)), w);
   }
 }
 

@@ -121,6 +121,9 @@ PieceGeometry buildPieceGeometry(std::span<const Vec3> points, std::span<const H
       g.outline.push_back(p);
   g.parts = convexPartsOf(std::span<const Vec2>(outline), holes, kDrawnHoleSegments);
   if (g.parts.empty()) return g;
+  std::vector<Vec2> ccw = g.outline;
+  if (polygonArea(ccw) < 0) std::reverse(ccw.begin(), ccw.end());
+  g.convex = isConvexCcw(ccw);
   for (const HoleCircle& h : usableHoles(outline, holes, kDrawnHoleSegments))
     g.rims.push_back(holeOutline(h, kDrawnHoleSegments));
   g.grain = grainFor(g.outline, g.parts);

@@ -12,8 +12,8 @@
 
 namespace pf {
 
-/// Corners of a hole's cut as drawn: rounder than the physics needs.
-inline constexpr int kDrawnHoleSegments = 24;
+/// Corners of a hole's cut as drawn (the rim drawn over the cut's edge rounds it off).
+inline constexpr int kDrawnHoleSegments = 16;
 
 /// One short stroke of grain, local units.
 struct GrainStroke {
@@ -27,6 +27,8 @@ struct PieceGeometry {
   std::vector<std::vector<Vec2>> parts;
   /// The outline as given, repeated corners dropped.
   std::vector<Vec2> outline;
+  /// Whether the outline is convex (its shadow is then one polygon).
+  bool convex = false;
   /// The outline of each hole that is cut.
   std::vector<std::vector<Vec2>> rims;
   /// Grain strokes, every one inside the wood.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <cstdio>
+#include <cstdlib>
 
 namespace pf {
 namespace {
@@ -59,6 +61,7 @@ void spanUniform(std::uint32_t* row, int x0, int x1, Rgba8 c) {
   for (int x = x0; x < x1; ++x) row[x] = blend(row[x], c.r, c.g, c.b, c.a);
 }
 
+long long gTris=0,gRows=0,gPix=0,gGour=0;
 void triangle(PixelView v, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
   const DrawVertex* p[3] = {&a, &b, &c};
   std::sort(p, p + 3, [](const DrawVertex* l, const DrawVertex* r) { return l->pos.y < r->pos.y; });
@@ -69,6 +72,7 @@ void triangle(PixelView v, const DrawVertex& a, const DrawVertex& b, const DrawV
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::fabs(det) > 1e-7f)) return;  // no area (or not a number)
   auto [y0, y1] = rowsBetween(p0.y, p2.y, v.height);
+  ++gTris;
   if (y0 >= y1) return;
   const Edge longEdge = edgeOf(p0, p2), upper = edgeOf(p0, p1), lower = edgeOf(p1, p2);
   const bool uniform = a.color == b.color && b.color == c.color;
@@ -93,7 +97,9 @@ void triangle(PixelView v, const DrawVertex& a, const DrawVertex& b, const DrawV
     const float yc = static_cast<float>(y) + 0.5f;
     const float xa = crossingAt(longEdge, yc), xb = crossingAt(yc < p1.y ? upper : lower, yc);
     auto [x0, x1] = columnsBetween(std::min(xa, xb), std::max(xa, xb), v.width);
+    ++gRows;
     if (x0 >= x1) continue;
+    gPix += x1-x0; if(!uniform) gGour += x1-x0;
     std::uint32_t* row = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
     if (uniform) {
       spanUniform(row, x0, x1, a.color);
@@ -127,6 +133,7 @@ void fillRectPixels(PixelView v, shapes::Rect r, Rgba8 color) {
 }
 
 void rasterize(PixelView v, const Batch& batch) {
+  if (getenv("RSTAT") && batch.triangleCount()>0) fprintf(stderr, "tris %lld rows %lld pix %lld gour %lld\n", gTris, gRows, gPix, gGour);
   if (!v.pixels) return;
   const auto& vs = batch.vertices();
   const auto& is = batch.indices();
