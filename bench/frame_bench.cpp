@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "puzzle/GameManager.h"
@@ -56,5 +57,26 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel("logic and physics of the largest level");
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
+
+/// The whole frame budget: logic, physics and drawing the picture at 720 x 1280 (off screen, the
+/// same drawing code as the window; presenting to a display is left out).
+void BM_LevelFrameDrawn(benchmark::State& state) {
+  static LargestLevel level;
+  pf::EngineConfig config;
+  config.dataDir = level.data;
+  config.contentDir = boltfall::defaultContentDir();
+  config.echoLog = false;
+  pf::Engine engine(config);
+  boltfall::startGame(engine, level.index);
+  auto renderer = pf::Renderer::createOffscreen(720, 1280, engine.log());
+  for (int i = 0; i < 60; ++i) engine.frame();
+  for (auto _ : state) {
+    engine.frame();
+    renderer->drawFrame(engine.world(), engine.time());
+  }
+  state.counters["pieces"] = GameManager::instance ? GameManager::instance->totalcount : 0;
+  state.SetLabel("logic, physics and drawing of the largest level");
+}
+BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

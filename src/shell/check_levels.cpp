@@ -97,9 +97,12 @@ int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
     pf::EngineConfig config;
     config.dataDir = data.path();
     config.contentDir = contentDir;
-    config.echoLog = true;
+    config.echoLog = false;
     pf::Engine engine(std::move(config));
-    if (!engine.scenes().loadBuildList(contentDir)) return 1;
+    if (!engine.scenes().loadBuildList(contentDir)) {
+      out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
+      return 1;
+    }
     for (int i = 0; i < engine.scenes().sceneCount(); ++i)
       if (level::isLevelEntry(engine.scenes().scenePath(i))) levels.emplace_back(i, engine.scenes().scenePath(i));
   }
