@@ -126,7 +126,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow, Log& log) {
     log.error("No window to draw into");
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     log.error("Cannot draw into the window: {}", SDL_GetError());
