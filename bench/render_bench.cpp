@@ -1,12 +1,14 @@
 // What drawing costs with the software renderer off-screen at 720 x 1280: a generated board of
 // 30 holed planks and 40 bolts (one in five lifted) under a small interface. The budget for a
-// frame's drawing is well under 4 ms.
+// frame's drawing is well under 4 ms. Things that stand still are drawn from kept pictures, so
+// a still board is the common case; the worst case has every piece and bolt moving at once.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
@@ -88,21 +90,42 @@ void buildScene(pf::World& w) {
   }
 }
 
-void BM_DrawBoard(benchmark::State& state) {
+// Draws the board with `moving` pieces turning and as many bolts rising a little each frame.
+void drawBoard(benchmark::State& state, int moving) {
   TempData data;
   pf::EngineConfig config;
   config.dataDir = data.path;
   config.echoLog = false;
   pf::Engine engine(std::move(config));
-  buildScene(engine.world());
+  pf::World& world = engine.world();
+  buildScene(world);
   auto renderer = pf::Renderer::createOffscreen(720, 1280, engine.log());
   if (!renderer) {
     state.SkipWithError("no off-screen renderer");
     return;
   }
-  renderer->drawFrame(engine.world(), engine.time());  // the backdrop and text are made once
-  for (auto _ : state) renderer->drawFrame(engine.world(), engine.time());
+  std::vector<pf::Object*> movers;
+  int pieces = 0, plugs = 0;
+  for (pf::Object* o : world.objects()) {
+    if (o->name().starts_with("Piece") && pieces++ < moving) movers.push_back(o);
+    if (o->name().starts_with("Plug") && plugs++ < moving) movers.push_back(o);
+  }
+  // The backdrop and the texts are made in the first frames; still things are kept from the second.
+  for (int i = 0; i < 2; ++i) renderer->drawFrame(world, engine.time());
+  float turn = 0;
+  for (auto _ : state) {
+    turn += 0.5f;
+    for (pf::Object* o : movers) {
+      if (o->name().starts_with("Piece")) o->setLocalEulerAngles(o->localEulerAngles() + pf::Vec3{0, 0, 0.5f});
+      else o->setLocalPosition(o->localPosition() + pf::Vec3{0, 0, turn > 180 ? 0.001f : -0.001f});
+    }
+    renderer->drawFrame(world, engine.time());
+  }
 }
-BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
+
+// Argument: how many pieces (and as many bolts) move: none (a still board), a few (a typical
+// moment of play: a piece swinging loose, a bolt being lifted), every one (the worst case).
+void BM_DrawBoard(benchmark::State& state) { drawBoard(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_DrawBoard)->Arg(0)->Arg(3)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

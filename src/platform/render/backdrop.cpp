@@ -78,13 +78,13 @@ void drawPlate(Batch& b, const Backdrop& d) {
   }
 }
 
-void drawHole(Batch& b, const BackdropHole& h) {
+void drawHole(Surface& s, const BackdropHole& h) {
   const float r = h.radius;
   // The lit far wall shows as a light lip at the bottom; inside, the floor of the hole lies in
   // shadow towards the top-left.
-  shapes::fillCircle(b, h.center + Vec2{0, r * 0.07f}, r * 1.1f, toRgba8(faded(palette::kHoleLip, 0.55f)), 1.5f);
-  shapes::fillCircle(b, h.center, r, toRgba8(palette::kHole), 1.2f);
-  shapes::fillCircle(b, h.center + Vec2{r * 0.12f, r * 0.16f}, r * 0.7f, toRgba8(palette::kHoleFloor), r * 0.35f);
+  s.ring(h.center + Vec2{0, r * 0.07f}, r * 1.1f, 0, toRgba8(faded(palette::kHoleLip, 0.55f)), 1.5f);
+  s.ring(h.center, r, 0, toRgba8(palette::kHole), 1.2f);
+  s.ring(h.center + Vec2{r * 0.12f, r * 0.16f}, r * 0.7f, 0, toRgba8(palette::kHoleFloor), r * 0.35f);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void drawBackdrop(Surface& surface, const Backdrop& d) {
   Batch& b = surface.batch();
   drawTable(b, d.box);
   if (d.hasPlate) drawPlate(b, d);
-  for (const BackdropHole& h : d.holes) drawHole(b, h);
+  for (const BackdropHole& h : d.holes) drawHole(surface, h);
 }
 
 }  // namespace pf

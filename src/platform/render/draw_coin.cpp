@@ -9,14 +9,18 @@
 namespace pf {
 namespace {
 // Local units: coins come in piles scaled down by their parent, so they overlap like a pile.
-constexpr float kRadius = 0.8f;
+constexpr float kRadius = 1.1f;
 }  // namespace
 
 void drawCoin(WorldPaint& paint, const MeshRenderer& renderer) {
   const Affine2 at = paint.view.placement(renderer.gameObject());
   const float r = kRadius * at.scale();
   if (r < 0.75f) return;
-  drawCoinFace(paint.surface.batch(), at.origin, r, tintOr(renderer.color, palette::kGold), renderer.color.a);
+  const Vec2 box[2] = {at.origin - Vec2{r, r}, at.origin + Vec2{r, r}};
+  const KeptDrawing kept(paint.surface, paint.keeper, renderer.instanceId(),
+                         DrawKey().add(at).add(renderer.color).value(), boundsOf({box}, 2));
+  if (kept.skip()) return;
+  drawCoinFace(paint.surface, at.origin, r, tintOr(renderer.color, palette::kGold), renderer.color.a);
 }
 
 }  // namespace pf

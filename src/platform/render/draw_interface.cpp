@@ -1,6 +1,11 @@
 #include "platform/render/draw_interface.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "platform/log/log.h"
+#include "platform/render/kept_drawing.h"
 #include "platform/render/surface.h"
 #include "platform/render/ui_pictures.h"
 #include "platform/scene/object.h"
@@ -24,8 +29,8 @@ bool underDisabledButton(const Object& o) {
 
 }  // namespace
 
-void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, Log& log,
-                   std::set<std::string>& warned) {
+void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
+                   Log& log, std::set<std::string>& warned) {
   const CanvasFit fit = canvasFit(gameSize.x, gameSize.y);
   const float unit = fit.scale * box.scale;  // output pixels per canvas unit
   if (unit <= 0) return;
@@ -50,8 +55,21 @@ void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Le
       PictureStyle style{faded(image->color, alpha), grey, image->fillAmount, unit * std::min(cr.scale.x, cr.scale.y)};
       if (image->picture.empty()) {
         surface.fillRect(r, toRgba8(grey ? greyed(style.tint) : style.tint));
-      } else if (!drawPicture(surface.batch(), image->picture, r, style) && warned.insert(image->picture).second) {
-        log.warning("No picture named '{}' (on '{}'): drawn as a plain rounded box", image->picture, o->name());
+      } else {
+        // Shadows reach beyond the picture's own rectangle.
+        const float reach = 50 * style.unit + 2;
+        const DrawKey key = DrawKey()
+                                .add(std::hash<std::string>{}(image->picture))
+                                .add(Vec2{r.x, r.y})
+                                .add(Vec2{r.w, r.h})
+                                .add(style.tint)
+                                .add(style.fill)
+                                .add(style.unit)
+                                .add(std::uint64_t{grey});
+        const KeptDrawing kept(surface, keeper, image->instanceId(), key.value(),
+                               {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach});
+        if (!kept.skip() && !drawPicture(surface, image->picture, r, style) && warned.insert(image->picture).second)
+          log.warning("No picture named '{}' (on '{}'): drawn as a plain rounded box", image->picture, o->name());
       }
     }
     if (label && !label->text().empty() && label->color.a * alpha > 0) {

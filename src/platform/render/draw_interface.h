@@ -10,12 +10,13 @@
 namespace pf {
 
 class Log;
+class StillKeeper;
 class Surface;
 class World;
 
 /// `gameSize` is the game's screen in game pixels and `box` where it sits in the output.
 /// Unknown picture names are logged once each (into `warned`).
-void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, Log& log,
-                   std::set<std::string>& warned);
+void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
+                   Log& log, std::set<std::string>& warned);
 
 }  // namespace pf

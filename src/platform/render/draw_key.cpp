@@ -56,7 +56,13 @@ void drawKey(WorldPaint& paint, const MeshRenderer& renderer) {
   const Color dark = natural ? palette::kGoldDark : shade(gold, 0.6f);
   const Color light = natural ? palette::kGoldLight : lerp(gold, Color{1, 1, 1, 1}, 0.6f);
 
-  keyShape(b, tilted(shadowPlacement(paint, o, 0.6f)), kEdge, toRgba8(faded(palette::kShadow, alpha)));
+  const Affine2 cast = tilted(shadowPlacement(paint, o, 0.6f));
+  const Vec2 box[4] = {{-0.38f, -0.25f}, {0.42f, -0.25f}, {0.42f, 0.25f}, {-0.38f, 0.25f}};
+  const std::vector<Vec2> here = local::map(at, box), there = local::map(cast, box);
+  const KeptDrawing kept(paint.surface, paint.keeper, renderer.instanceId(),
+                         DrawKey().add(at).add(cast).add(renderer.color).value(), boundsOf({here, there}, 3));
+  if (kept.skip()) return;
+  keyShape(b, cast, kEdge, toRgba8(faded(palette::kShadow, alpha)));
   keyShape(b, at, kEdge, toRgba8(faded(dark, alpha)));
   keyShape(b, at, 0, toRgba8(faded(gold, alpha)));
   // Light along the top of the shaft and the bow.

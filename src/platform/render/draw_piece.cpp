@@ -1,6 +1,7 @@
 // A wooden piece: its shadow on the board, the wood with its grain, and a darker edge around
 // the outline and each hole. Holes stay open, so whatever lies behind shows through.
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/render/mesh_renderer.h"
@@ -38,36 +39,46 @@ void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
   Batch& b = paint.surface.batch();
   const Color wood = renderer.color;
 
-  // The shadow, hard-edged and faint: the felt shows through it.
+  // The shadow, hard-edged and faint: the felt shows through it. Under solid wood only its edge
+  // shows: filled together with the piece's own outline by the even-odd rule, the shadow skips
+  // what the wood will cover (what it adds under the wood, the wood covers too).
   const Affine2 cast = shadowPlacement(paint, o, kShadowLift);
-  const Rgba8 shadow = toRgba8(faded(palette::kShadow, wood.a * 0.8f));
-  if (g.convex) {
-    shapes::fillConvex(b, mapped(cast, g.outline), shadow, 2);
-  } else {
-    for (const auto& part : g.parts) shapes::fillConvex(b, mapped(cast, part), shadow, 0);
-  }
+  const bool solid = wood.a >= 1;
+  std::vector<std::vector<Vec2>> rings;
+  rings.reserve(2 * (1 + g.holes.size()));
+  rings.push_back(mapped(cast, g.outline));
+  for (const auto& h : g.holes) rings.push_back(mapped(cast, h));
+  const std::size_t woodRings = 1 + g.holes.size();
+  rings.push_back(mapped(at, g.outline));
+  for (const auto& h : g.holes) rings.push_back(mapped(at, h));
+  const std::span<const std::vector<Vec2>> all(rings);
+  const float edge = std::max(1.5f, kEdgeWidth * px);
+  const KeptDrawing kept(paint.surface, paint.keeper, renderer.instanceId(),
+                         DrawKey().add(at).add(cast).add(wood).add(g.version).value(),
+                         boundsOf({rings.front(), rings[woodRings]}, edge + 3));
+  if (kept.skip()) return;
+  paint.surface.polygons(solid ? all : all.first(woodRings), toRgba8(faded(palette::kShadow, wood.a * 0.8f)));
 
-  // The wood, in one flat colour; the grain and edges give it its look.
-  const Rgba8 fill = toRgba8(wood);
-  for (const auto& part : g.parts) shapes::fillConvex(b, mapped(at, part), fill, 0);
+  // The wood, in one flat colour with its holes open; the grain and edges give it its look.
+  const std::span<const std::vector<Vec2>> woodShape = all.last(woodRings);
+  paint.surface.polygons(woodShape, toRgba8(wood));
+  const std::vector<Vec2>& outline = woodShape.front();
 
-  // Grain: thin darker strokes that fade where the piece is small on the screen.
-  const float grainWidth = std::max(0.8f, kGrainWidth * px);
+  // Grain: thin darker strokes, hard-edged (they are faint, and there are many).
+  const float grainWidth = std::max(1.0f, kGrainWidth * px);
   const Color grain = shade(wood, 0.72f);
   for (const GrainStroke& s : g.grain) {
     const Vec2 line[2] = {at.apply(s.a), at.apply(s.b)};
-    shapes::strokePolyline(b, line, false, grainWidth, toRgba8(faded(grain, wood.a * 0.55f * s.weight)), 1);
+    shapes::strokePolyline(b, line, false, grainWidth, toRgba8(faded(grain, wood.a * 0.5f * s.weight)), 0);
   }
 
-  const std::vector<Vec2> outline = mapped(at, g.outline);
-  // Edges: a dark band on the outline with a light line just inside it, and a dark rim on every
-  // hole, lit on its lower side as a hole through a thick board is.
-  const float edge = std::max(1.5f, kEdgeWidth * px);
+  // Edges: a dark band on the outline, and a dark rim round every hole.
   shapes::strokePolyline(b, outline, true, edge, toRgba8(shade(wood, 0.55f)), 1.2f);
-  for (const auto& rim : g.rims) {
-    const std::vector<Vec2> r = mapped(at, rim);
-    const float w = std::max(1.5f, kRimWidth * px);
-    shapes::strokePolyline(b, r, true, w, toRgba8(shade(wood, 0.45f)), w);
+  const Rgba8 rim = toRgba8(shade(wood, 0.45f));
+  const float rimWidth = std::max(1.5f, kRimWidth * px);
+  for (const HoleCircle& h : g.usableHoles) {
+    const float r = h.radius * px;
+    paint.surface.ring(at.apply({h.center.x, h.center.y}), r + rimWidth / 2, r - rimWidth / 2, rim, 1.2f);
   }
 }
 

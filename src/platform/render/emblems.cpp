@@ -6,26 +6,18 @@
 #include "platform/render/local_shapes.h"
 #include "platform/render/palette.h"
 #include "platform/render/shapes.h"
+#include "platform/render/surface.h"
 
 namespace pf {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// Where the light comes from on the screen (up and to the left).
-constexpr Vec2 kLightDir{-0.6f, -0.8f};
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-
-// A disc lit from the top-left: `dark` on the far side, `light` where the light falls.
-void litDisc(Batch& b, Vec2 c, float r, Color dark, Color light, float alpha) {
-  const std::vector<Vec2> rim = shapes::circlePoints(c, r, shapes::segmentsFor(r));
-  std::vector<Rgba8> lit;
-  lit.reserve(rim.size());
-  for (Vec2 p : rim) {
-    const float t = std::clamp(0.5f + 0.5f * dot((p - c) * (1 / r), kLightDir), 0.0f, 1.0f);
-    lit.push_back(toRgba8(faded(lerp(dark, light, t * t), alpha)));
-  }
-  shapes::fillConvexShaded(b, rim, lit, 1.2f);
+// A disc lit from the top-left: the light colour shows as a crescent along the upper-left edge,
+// round a face of the base colour (crisp discs only: soft ones cost far more to fill).
+void litDisc(Surface& s, Vec2 c, float r, Color base, Color light, float alpha) {
+  s.ring(c, r, 0, toRgba8(faded(light, alpha)), 1.2f);
+  s.ring(c + Vec2{0.05f * r, 0.06f * r}, r * 0.9f, 0, toRgba8(faded(base, alpha)), 1.2f + r * 0.1f);
 }
 
 }  // namespace
@@ -41,19 +33,22 @@ std::vector<Vec2> starPoints(Vec2 center, float radius, float inner) {
   return out;
 }
 
-void drawCoinFace(Batch& b, Vec2 c, float r, Color gold, float alpha) {
+void drawCoinFace(Surface& s, Vec2 c, float r, Color gold, float alpha) {
   const Color dark = shade(gold, 0.62f), light = lerp(gold, Color{1, 1, 1, 1}, 0.55f);
-  shapes::fillCircle(b, c, r, toRgba8(faded(dark, alpha)), 1.2f);
-  litDisc(b, c, r * 0.86f, shade(gold, 0.92f), light, alpha);
-  shapes::strokeCircle(b, c, r * 0.66f, std::max(1.0f, r * 0.07f), toRgba8(faded(dark, alpha * 0.55f)), 1);
+  s.ring(c, r, 0, toRgba8(faded(dark, alpha)), 1.2f);
+  litDisc(s, c, r * 0.86f, shade(gold, 0.95f), light, alpha);
+  const float w = std::max(1.0f, r * 0.07f);
+  s.ring(c, r * 0.66f + w / 2, r * 0.66f - w / 2, toRgba8(faded(dark, alpha * 0.55f)), 1);
   const float star = r * 0.42f;
   if (star < 2) return;
+  Batch& b = s.batch();
   const Vec2 lip = c + Vec2{0, std::max(1.0f, star * 0.1f)};
   shapes::fillFan(b, lip, starPoints(lip, star), toRgba8(faded(light, alpha)), toRgba8(faded(light, alpha)));
   shapes::fillFan(b, c, starPoints(c, star), toRgba8(faded(dark, alpha * 0.85f)), toRgba8(faded(dark, alpha * 0.85f)));
 }
 
-void drawPadlock(Batch& b, const Affine2& at, Color body, float alpha) {
+void drawPadlock(Surface& surface, const Affine2& at, Color body, float alpha) {
+  Batch& b = surface.batch();
   constexpr Vec2 kMin{-0.27f, -0.3f}, kMax{0.27f, 0.06f};
   constexpr float kCorner = 0.07f, kShackleR = 0.16f, kShackleW = 0.075f;
   const float s = at.scale();
@@ -84,24 +79,25 @@ void drawPadlock(Batch& b, const Affine2& at, Color body, float alpha) {
   shapes::fillConvex(b, local::map(at, slot), hole, 1);
 }
 
-void drawBoltHead(Batch& b, Vec2 c, float r, float angle, Color tint, float alpha) {
+void drawBoltHead(Surface& s, Vec2 c, float r, float angle, Color tint, float alpha) {
   const bool natural = isPlainWhite(tint);
   const Color base = natural ? palette::kBrassFace : tint;
   const Color rim = natural ? palette::kBrassRim : shade(base, 0.5f);
   const Color light = natural ? palette::kBrassLight : lerp(base, Color{1, 1, 1, 1}, 0.6f);
   const Color slot = natural ? palette::kBrassSlot : shade(base, 0.3f);
-  shapes::fillCircle(b, c, r, toRgba8(faded(rim, alpha)), 1.2f);
-  litDisc(b, c, r * 0.84f, shade(base, 0.82f), light, alpha);
+  s.ring(c, r, 0, toRgba8(faded(rim, alpha)), 1.2f);
+  litDisc(s, c, r * 0.84f, base, light, alpha);
   // The cross slot, each bar with a lit lower lip.
+  Batch& b = s.batch();
   const Affine2 head{c, {r, 0}, {0, r}};  // y down, radius units
   for (float turn : {0.0f, kPi / 2}) {
     const float a = angle + turn;
-    shapes::fillConvex(b, local::bar(head, {0, 0.06f}, 1.3f, 0.25f, a), toRgba8(faded(light, alpha * 0.7f)), 1);
+    shapes::fillConvex(b, local::bar(head, {0, 0.06f}, 1.3f, 0.25f, a), toRgba8(faded(light, alpha * 0.7f)), 0);
     shapes::fillConvex(b, local::bar(head, {0, 0}, 1.3f, 0.25f, a), toRgba8(faded(slot, alpha)), 1);
   }
   // A small sheen where the light catches the face.
-  const float sheen = r * 0.16f;
-  shapes::fillCircle(b, c + Vec2{-0.38f * r, -0.42f * r}, sheen, toRgba8(faded(Color{1, 1, 1, 0.55f}, alpha)), sheen);
+  const float sheen = r * 0.09f;
+  s.ring(c + Vec2{-0.4f * r, -0.42f * r}, sheen, 0, toRgba8(faded(Color{1, 1, 1, 0.7f}, alpha)), 1.5f);
 }
 
 }  // namespace pf

@@ -22,7 +22,10 @@ namespace {
 // Board units.
 constexpr float kHoleRadius = 0.26f;
 constexpr float kPlateMargin = 0.75f;
-constexpr Vec2 kPlateMinSize{5.8f, 6.6f};
+// Every board is at least this large, so that levels look alike; the camera the board sets up
+// shows it whole on a phone-shaped screen, with room above for the counters and below for the
+// catch zone and the buttons.
+constexpr Vec2 kPlateMin{-3.1f, -3.3f}, kPlateMax{3.1f, 4.3f};
 
 // The main camera by the engine's rule, in this world.
 const Camera* mainCameraOf(const World& world) {
@@ -56,17 +59,12 @@ bool kindOf(const std::string& mesh, Kind& kind) {
 }  // namespace
 
 PlateExtent plateAround(Vec2 lo, Vec2 hi, bool hasContent) {
-  if (!hasContent) return {kPlateMinSize * -0.5f, kPlateMinSize * 0.5f};
-  PlateExtent e{{lo.x - kPlateMargin, lo.y - kPlateMargin}, {hi.x + kPlateMargin, hi.y + kPlateMargin}};
-  // Grow to the least size around the content's middle, keeping the board's centre line.
-  const float half = std::max({kPlateMinSize.x / 2, -e.min.x, e.max.x});
-  e.min.x = -half;
-  e.max.x = half;
-  const float mid = (e.min.y + e.max.y) / 2, need = kPlateMinSize.y;
-  if (e.max.y - e.min.y < need) {
-    e.min.y = mid - need / 2;
-    e.max.y = mid + need / 2;
-  }
+  PlateExtent e{kPlateMin, kPlateMax};
+  if (!hasContent) return e;
+  // Grown where the level reaches further, evenly on both sides of the board's centre line.
+  const float half = std::max({-kPlateMin.x, kPlateMargin - lo.x, hi.x + kPlateMargin});
+  e.min = {-half, std::min(kPlateMin.y, lo.y - kPlateMargin)};
+  e.max = {half, std::max(kPlateMax.y, hi.y + kPlateMargin)};
   return e;
 }
 
@@ -120,7 +118,7 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
       }
     }
 
-    WorldPaint paint{surface, view, pieces_};
+    WorldPaint paint{surface, view, pieces_, keeper_};
     if (board) {
       const Object& b = board->gameObject();
       paint.boardZ = b.position().z;
@@ -136,6 +134,9 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
         for (const MeshRenderer* h : holes) take(h->gameObject().position());
         for (const MeshRenderer* p : pieces)
           for (Vec3 q : p->points) take(p->gameObject().transformPoint(q));
+        for (const Item& item : items)
+          if (item.kind == Kind::Key || item.kind == Kind::Lock || item.kind == Kind::Bolt)
+            take(item.what->gameObject().position());
         plate_ = plateAround(lo, hi, lo.x <= hi.x);
         plateBoard_ = b.instanceId();
       }
@@ -173,7 +174,8 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
   }
   pieces_.sweep();
 
-  drawInterface(surface, world, gameSize, box, log_, warned_);
+  drawInterface(surface, world, gameSize, box, keeper_, log_, warned_);
+  keeper_.endFrame();
   surface.flush();
   surface.endFrame();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/math/vec.h"
+#include "platform/render/kept_drawing.h"
 #include "platform/render/piece_geometry.h"
 
 namespace pf {
@@ -20,8 +21,9 @@ struct PlateExtent {
   Vec2 min, max;
 };
 
-/// The plate that covers where a level starts out (its holes and pieces in the board's local
-/// units) with a margin, at least a comfortable size for the smallest levels.
+/// The plate under a level: a fixed size that every level fits, grown where a level's content
+/// (its holes, pieces, bolts, keys and locks where they start, in the board's local units, from
+/// `contentMin` to `contentMax`) comes nearer its edge than a margin.
 PlateExtent plateAround(Vec2 contentMin, Vec2 contentMax, bool hasContent);
 
 class FrameDrawer {
@@ -31,11 +33,10 @@ class FrameDrawer {
   /// Draws `world` for a game screen of `gameSize` game pixels, letterboxed into the surface.
   void draw(Surface& surface, World& world, Vec2 gameSize);
 
-  const PieceGeometryCache& pieces() const { return pieces_; }
-
  private:
   Log& log_;
   PieceGeometryCache pieces_;
+  StillKeeper keeper_;
   // The plate of the board last drawn (boards are sized once, when first seen).
   std::uint64_t plateBoard_ = 0;
   PlateExtent plate_;

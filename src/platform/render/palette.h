@@ -41,12 +41,10 @@ inline constexpr Color kLockShackle = hexColor(0xb9c3ca);
 
 // Interface.
 inline constexpr Color kPanel = hexColor(0xfff6e6);
-inline constexpr Color kPanelEdge = hexColor(0xe6cfa8);
 inline constexpr Color kButton = hexColor(0x4fbf6a);
 inline constexpr Color kBarTrack = hexColor(0x0a2227, 0.55f);
 inline constexpr Color kBarFill = hexColor(0xf2b643);
 inline constexpr Color kIcon = hexColor(0xffffff);
-inline constexpr Color kIconInk = hexColor(0x3b2a1a);
 inline constexpr Color kIce = hexColor(0x8fdcff);
 inline constexpr Color kOffSlash = hexColor(0xe0564a);
 inline constexpr Color kUiShadow = hexColor(0x000000, 0.30f);

@@ -9,8 +9,8 @@ namespace pf {
 namespace {
 
 // Grain, in local units (world units before the piece's scale).
-constexpr float kGrainSpacing = 0.085f;
-constexpr float kGrainStep = 0.2f;
+constexpr float kGrainSpacing = 0.1f;
+constexpr float kGrainStep = 0.3f;
 constexpr float kGrainWobble = 0.018f;
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -119,13 +119,18 @@ PieceGeometry buildPieceGeometry(std::span<const Vec3> points, std::span<const H
   for (Vec2 p : outline)
     if (g.outline.empty() || std::fabs(p.x - g.outline.back().x) + std::fabs(p.y - g.outline.back().y) > 1e-6f)
       g.outline.push_back(p);
-  g.parts = convexPartsOf(std::span<const Vec2>(outline), holes, kDrawnHoleSegments);
+  g.parts = convexPartsOf(std::span<const Vec2>(outline), holes, kGrainHoleSegments);
   if (g.parts.empty()) return g;
-  std::vector<Vec2> ccw = g.outline;
-  if (polygonArea(ccw) < 0) std::reverse(ccw.begin(), ccw.end());
-  g.convex = isConvexCcw(ccw);
-  for (const HoleCircle& h : usableHoles(outline, holes, kDrawnHoleSegments))
-    g.rims.push_back(holeOutline(h, kDrawnHoleSegments));
+  g.usableHoles = usableHoles(outline, holes, kGrainHoleSegments);
+  for (const HoleCircle& h : g.usableHoles) {
+    std::vector<Vec2> ring;
+    ring.reserve(kDrawnHoleCorners);
+    for (int i = 0; i < kDrawnHoleCorners; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kDrawnHoleCorners;
+      ring.push_back({h.center.x + std::cos(a) * h.radius, h.center.y + std::sin(a) * h.radius});
+    }
+    g.holes.push_back(std::move(ring));
+  }
   g.grain = grainFor(g.outline, g.parts);
   return g;
 }
@@ -142,7 +147,7 @@ const PieceGeometry& PieceGeometryCache::get(std::uint64_t id, std::span<const V
     e.points.assign(points.begin(), points.end());
     e.holes.assign(holes.begin(), holes.end());
     e.geometry = buildPieceGeometry(points, holes);
-    ++builds_;
+    e.geometry.version = static_cast<std::uint64_t>(++builds_);
   }
   e.lastUsed = sweeps_;
   return e.geometry;

@@ -12,8 +12,10 @@
 
 namespace pf {
 
-/// Corners of a hole's cut as drawn (the rim drawn over the cut's edge rounds it off).
-inline constexpr int kDrawnHoleSegments = 16;
+/// Corners of the cuts the grain keeps out of (as the physics cuts the holes).
+inline constexpr int kGrainHoleSegments = 16;
+/// Corners of a hole as the wood is filled around it (the rim drawn over its edge is round).
+inline constexpr int kDrawnHoleCorners = 24;
 
 /// One short stroke of grain, local units.
 struct GrainStroke {
@@ -23,16 +25,19 @@ struct GrainStroke {
 };
 
 struct PieceGeometry {
-  /// Convex parts that cover the wood without overlapping (holes left open).
+  /// Convex parts that cover the wood without overlapping (holes left open), as the physics
+  /// cuts them; the grain is kept inside them.
   std::vector<std::vector<Vec2>> parts;
   /// The outline as given, repeated corners dropped.
   std::vector<Vec2> outline;
-  /// Whether the outline is convex (its shadow is then one polygon).
-  bool convex = false;
-  /// The outline of each hole that is cut.
-  std::vector<std::vector<Vec2>> rims;
+  /// The holes that are cut (see usableHoles in holed_polygon.h) and each one's outline: the
+  /// wood is the outline minus these.
+  std::vector<HoleCircle> usableHoles;
+  std::vector<std::vector<Vec2>> holes;
   /// Grain strokes, every one inside the wood.
   std::vector<GrainStroke> grain;
+  /// Different for every build of a cache (kept drawings of the piece tell builds apart by it).
+  std::uint64_t version = 0;
 };
 
 /// The drawing of a piece. An outline that encloses no wood gives no parts.

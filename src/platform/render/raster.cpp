@@ -1,147 +1,196 @@
+// Triangles (colours blended across them) and edge quads (smoothed by the distance to a line),
+// the two kinds of pieces a batch holds, and plain fills.
 #include "platform/render/raster.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-#include <cstdio>
-#include <cstdlib>
+#include "platform/render/raster_common.h"
 
 namespace pf {
 namespace {
 
-// Output pixels; anything further from the picture is a mistake upstream, not a shape.
-constexpr float kFarOff = 1e7f;
+using namespace raster;
 
-// An edge with its upper end first (ties broken by x), so the two triangles on either side of it
-// work out exactly the same crossing for every row.
-struct Edge {
-  float x0, y0, dxdy;
-};
-
-Edge edgeOf(Vec2 a, Vec2 b) {
-  if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
-  const float dy = b.y - a.y;
-  return {a.x, a.y, dy > 0 ? (b.x - a.x) / dy : 0.0f};
-}
-
-float crossingAt(const Edge& e, float y) { return e.x0 + (y - e.y0) * e.dxdy; }
-
-// ceil() for the values we meet (well inside the int range), without a library call per row.
-inline int ceilOf(float v) {
-  const int t = static_cast<int>(v);
-  return t + (v > static_cast<float>(t) ? 1 : 0);
-}
-
-// dst over by src with alpha a (0..255), 8 bits a channel.
-inline std::uint32_t blend(std::uint32_t d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-  if (a >= 255) return 0xff000000u | (r << 16) | (g << 8) | b;
-  const std::uint32_t ia = 255 - a;
-  const std::uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
-  auto mix = [&](std::uint32_t s, std::uint32_t t) { return ((s * a + t * ia + 128) * 257) >> 16; };
-  const std::uint32_t na = a + (((da * ia + 128) * 257) >> 16);
-  return (na << 24) | (mix(r, dr) << 16) | (mix(g, dg) << 8) | mix(b, db);
-}
-
-// Rows whose pixel centres y + 0.5 lie in [top, bottom), clipped to the picture.
-std::pair<int, int> rowsBetween(float top, float bottom, int height) {
-  return {std::max(0, ceilOf(top - 0.5f)), std::min(height, ceilOf(bottom - 0.5f))};
-}
-
-// Columns whose pixel centres lie in [left, right), clipped.
-std::pair<int, int> columnsBetween(float left, float right, int width) {
-  return {std::max(0, ceilOf(left - 0.5f)), std::min(width, ceilOf(right - 0.5f))};
-}
-
-void spanUniform(std::uint32_t* row, int x0, int x1, Rgba8 c) {
-  if (c.a == 0) return;
-  if (c.a == 255) {
-    std::fill(row + x0, row + x1, packArgb(c));
-    return;
-  }
-  for (int x = x0; x < x1; ++x) row[x] = blend(row[x], c.r, c.g, c.b, c.a);
-}
-
-long long gTris=0,gRows=0,gPix=0,gGour=0;
-void triangle(PixelView v, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
-  const DrawVertex* p[3] = {&a, &b, &c};
-  std::sort(p, p + 3, [](const DrawVertex* l, const DrawVertex* r) { return l->pos.y < r->pos.y; });
-  const Vec2 p0 = p[0]->pos, p1 = p[1]->pos, p2 = p[2]->pos;
+void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c) {
+  const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
+  a.pos = a.pos - origin;
+  b.pos = b.pos - origin;
+  c.pos = c.pos - origin;
+  const DrawVertex *q0 = &a, *q1 = &b, *q2 = &c;
+  if (q1->pos.y < q0->pos.y) std::swap(q0, q1);
+  if (q2->pos.y < q1->pos.y) std::swap(q1, q2);
+  if (q1->pos.y < q0->pos.y) std::swap(q0, q1);
+  const Vec2 p0 = q0->pos, p1 = q1->pos, p2 = q2->pos;
   // Corners far off the picture (or not numbers) would overflow the row and column counts.
-  for (Vec2 q : {p0, p1, p2})
-    if (!(std::fabs(q.x) < kFarOff && std::fabs(q.y) < kFarOff)) return;
+  if (!near(p0) || !near(p1) || !near(p2)) return;
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-  if (!(std::fabs(det) > 1e-7f)) return;  // no area (or not a number)
+  if (!(std::fabs(det) > 1e-7f)) return;  // no area
   auto [y0, y1] = rowsBetween(p0.y, p2.y, v.height);
-  ++gTris;
   if (y0 >= y1) return;
   const Edge longEdge = edgeOf(p0, p2), upper = edgeOf(p0, p1), lower = edgeOf(p1, p2);
   const bool uniform = a.color == b.color && b.color == c.color;
 
-  // Colours as planes over the screen, in 16.16 fixed point: value = c0 + dx * x + dy * y.
-  std::int64_t gradX[4] = {}, gradY[4] = {};
-  double base[4] = {};
+  // Colours as planes over the screen from the top corner, in 16.16 fixed point. Values at pixel
+  // centres inside the triangle stay between the corners' values, so the sums cannot overflow.
+  int gradX[4] = {};
+  float dxs[4] = {}, dys[4] = {}, top[4] = {};
   if (!uniform) {
-    const Rgba8 k[3] = {p[0]->color, p[1]->color, p[2]->color};
-    auto channel = [](Rgba8 col, int i) { return static_cast<float>(i == 0 ? col.r : i == 1 ? col.g : i == 2 ? col.b : col.a); };
+    const Rgba8 k[3] = {q0->color, q1->color, q2->color};
+    auto channel = [&](int corner, int i) {
+      const Rgba8 x = k[corner];
+      return static_cast<float>(i == 0 ? x.r : i == 1 ? x.g : i == 2 ? x.b : x.a);
+    };
+    const float inv = 1 / det;
     for (int i = 0; i < 4; ++i) {
-      const float c0 = channel(k[0], i), c1 = channel(k[1], i), c2 = channel(k[2], i);
+      const float c0 = channel(0, i), c1 = channel(1, i), c2 = channel(2, i);
       // A change of more than a whole channel per pixel only happens on slivers: capped.
-      const float dx = std::clamp(((c1 - c0) * (p2.y - p0.y) - (c2 - c0) * (p1.y - p0.y)) / det, -255.0f, 255.0f);
-      const float dy = std::clamp(((c2 - c0) * (p1.x - p0.x) - (c1 - c0) * (p2.x - p0.x)) / det, -255.0f, 255.0f);
-      gradX[i] = static_cast<std::int64_t>(dx * 65536.0f);
-      gradY[i] = static_cast<std::int64_t>(dy * 65536.0f);
-      base[i] = static_cast<double>(c0) - static_cast<double>(dx) * p0.x - static_cast<double>(dy) * p0.y;
+      dxs[i] = std::clamp(((c1 - c0) * (p2.y - p0.y) - (c2 - c0) * (p1.y - p0.y)) * inv, -255.0f, 255.0f);
+      dys[i] = std::clamp(((c2 - c0) * (p1.x - p0.x) - (c1 - c0) * (p2.x - p0.x)) * inv, -255.0f, 255.0f);
+      gradX[i] = static_cast<int>(dxs[i] * 65536.0f);
+      top[i] = c0;
     }
   }
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     const float xa = crossingAt(longEdge, yc), xb = crossingAt(yc < p1.y ? upper : lower, yc);
     auto [x0, x1] = columnsBetween(std::min(xa, xb), std::max(xa, xb), v.width);
-    ++gRows;
     if (x0 >= x1) continue;
-    gPix += x1-x0; if(!uniform) gGour += x1-x0;
-    std::uint32_t* row = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
+    std::uint32_t* row = rowOf(v, y);
     if (uniform) {
       spanUniform(row, x0, x1, a.color);
       continue;
     }
-    const double xc = static_cast<double>(x0) + 0.5;
-    std::int64_t acc[4];
-    for (int i = 0; i < 4; ++i) {
-      const double value = base[i] + (static_cast<double>(gradX[i]) * xc + static_cast<double>(gradY[i]) * yc) / 65536.0;
-      acc[i] = static_cast<std::int64_t>(std::clamp(value, -1e6, 1e6) * 65536.0);
-    }
+    const float fx = static_cast<float>(x0) + 0.5f - p0.x, fy = yc - p0.y;
+    int acc[4];
+    for (int i = 0; i < 4; ++i)
+      acc[i] = static_cast<int>(std::clamp(top[i] + dxs[i] * fx + dys[i] * fy, -512.0f, 767.0f) * 65536.0f);
     for (int x = x0; x < x1; ++x) {
-      auto at = [&](int i) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(acc[i] >> 16, 0, 255)); };
-      row[x] = blend(row[x], at(0), at(1), at(2), at(3));
+      auto at = [&](int i) { return static_cast<std::uint8_t>(std::clamp(acc[i] >> 16, 0, 255)); };
+      const std::uint8_t alpha = at(3);
+      if (alpha) row[x] = blend(row[x], Rgba8{at(0), at(1), at(2), alpha}, alpha);
       for (int i = 0; i < 4; ++i) acc[i] += gradX[i];
     }
   }
 }
 
+void edgeQuad(PixelView v, const EdgeQuad& q) {
+  if (q.color.a == 0) return;
+  const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
+  Vec2 corners[4];
+  float topY = kFarOff, bottomY = -kFarOff;
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = q.corners[i] - origin;
+    if (!near(corners[i])) return;
+    topY = std::min(topY, corners[i].y);
+    bottomY = std::max(bottomY, corners[i].y);
+  }
+  auto [y0, y1] = rowsBetween(topY, bottomY, v.height);
+  if (y0 >= y1) return;
+  Edge edges[4];
+  float tops[4], bottoms[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = corners[i], b = corners[(i + 1) % 4];
+    edges[i] = edgeOf(a, b);
+    tops[i] = std::min(a.y, b.y);
+    bottoms[i] = a.y == b.y ? tops[i] : std::max(a.y, b.y);
+  }
+  const bool hard = !(q.feather > 0);  // not-a-number too
+  const float inv = hard ? 1.0f : 1 / q.feather, half = hard ? 0.0f : q.feather / 2;
+  // Where the coverage is whole: t in [solidLow, solidHigh].
+  const float solidLow = q.low + half, solidHigh = q.high - half;
+  const float nx = q.normal.x, ny = q.normal.y;
+  const bool slanted = std::fabs(nx) > 1e-6f;
+  const float invNx = slanted ? 1 / nx : 0.0f;
+  const Vec2 o = q.origin - origin;
+  const Rgba8 c = q.color;
+#if defined(__SSE2__)
+  const __m128 lanes = _mm_set_ps(3, 2, 1, 0), low = _mm_set1_ps(q.low), high = _mm_set1_ps(q.high);
+  const __m128 vinv = _mm_set1_ps(inv), halfOne = _mm_set1_ps(0.5f), step = _mm_set1_ps(nx);
+#endif
+  for (int y = y0; y < y1; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float left = kFarOff, right = -kFarOff;
+    for (int i = 0; i < 4; ++i)
+      if (yc >= tops[i] && yc < bottoms[i]) {
+        const float x = crossingAt(edges[i], yc);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    if (!(left < right)) continue;
+    auto [x0, x1] = columnsBetween(left, right, v.width);
+    if (x0 >= x1) continue;
+    std::uint32_t* row = rowOf(v, y);
+    const float ty = (yc - o.y) * ny - o.x * nx;  // t at a pixel centre xc is ty + xc * nx
+    // The stretch of the row where the coverage is whole, found from the line, is one span.
+    int s0 = x1, s1 = x1;
+    if (solidLow <= solidHigh) {
+      if (slanted) {
+        float lo = (solidLow - ty) * invNx - 0.5f, hi = (solidHigh - ty) * invNx - 0.5f;
+        if (lo > hi) std::swap(lo, hi);
+        // A line nearly along the row puts these far off: they are clamped before becoming ints.
+        s0 = std::clamp(ceilOf(std::clamp(lo, -kFarOff, kFarOff)), x0, x1);
+        s1 = std::clamp(static_cast<int>(std::floor(std::clamp(hi, -kFarOff, kFarOff))) + 1, s0, x1);
+      } else if (ty >= solidLow && ty <= solidHigh) {
+        s0 = x0;
+      }
+    }
+    auto soft = [&](int from, int to) {
+      if (from >= to) return;
+      int x = from;
+#if defined(__SSE2__)
+      if (!hard) {
+        // Groups of four, the last one masked, as long as four pixels fit in the row.
+        for (; x < to && x + 4 <= v.width; x += 4) {
+          const __m128 t = _mm_add_ps(_mm_set1_ps(ty + (static_cast<float>(x) + 0.5f) * nx), _mm_mul_ps(lanes, step));
+          const __m128 m = _mm_min_ps(_mm_sub_ps(t, low), _mm_sub_ps(high, t));
+          const __m128 inside = _mm_cmplt_ps(lanes, _mm_set1_ps(static_cast<float>(to - x)));
+          blend4(row + x, c, _mm_and_ps(clamp01(_mm_add_ps(_mm_mul_ps(m, vinv), halfOne)), inside));
+        }
+      }
+#endif
+      float t = ty + (static_cast<float>(x) + 0.5f) * nx;
+      for (; x < to; ++x, t += nx) {
+        const float k = hard ? (t >= q.low && t <= q.high ? 1.0f : 0.0f)
+                             : std::clamp(std::min(t - q.low, q.high - t) * inv + 0.5f, 0.0f, 1.0f);
+        const std::uint32_t a = static_cast<std::uint32_t>(static_cast<float>(c.a) * k + 0.5f);
+        if (a) row[x] = blend(row[x], c, a);
+      }
+    };
+    soft(x0, s0);
+    spanUniform(row, s0, s1, c);
+    soft(s1, x1);
+  }
+}
+
 }  // namespace
 
-void clearPixels(PixelView v, Rgba8 color) {
-  const std::uint32_t c = packArgb({color.r, color.g, color.b, 255});
-  for (int y = 0; y < v.height; ++y) std::fill_n(v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride, v.width, c);
+void clearPixels(PixelView v, Rgba8 color, bool transparent) {
+  const std::uint32_t c = transparent ? 0u : packArgb({color.r, color.g, color.b, 255});
+  for (int y = 0; y < v.height; ++y) std::fill_n(rowOf(v, y), v.width, c);
 }
 
 void fillRectPixels(PixelView v, shapes::Rect r, Rgba8 color) {
+  r.x -= static_cast<float>(v.x);
+  r.y -= static_cast<float>(v.y);
+  if (!near({r.x, r.y}) || !near({r.w, r.h})) return;
   auto [y0, y1] = rowsBetween(r.y, r.y + r.h, v.height);
   auto [x0, x1] = columnsBetween(r.x, r.x + r.w, v.width);
-  for (int y = y0; y < y1; ++y) spanUniform(v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride, x0, x1, color);
+  for (int y = y0; y < y1; ++y) spanUniform(rowOf(v, y), x0, x1, color);
 }
 
 void rasterize(PixelView v, const Batch& batch) {
-  if (getenv("RSTAT") && batch.triangleCount()>0) fprintf(stderr, "tris %lld rows %lld pix %lld gour %lld\n", gTris, gRows, gPix, gGour);
   if (!v.pixels) return;
   const auto& vs = batch.vertices();
   const auto& is = batch.indices();
-  const int n = static_cast<int>(vs.size());
-  for (std::size_t i = 0; i + 2 < is.size(); i += 3) {
-    const int a = is[i], b = is[i + 1], c = is[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    triangle(v, vs[static_cast<std::size_t>(a)], vs[static_cast<std::size_t>(b)], vs[static_cast<std::size_t>(c)]);
+  const std::size_t n = vs.size();
+  for (const Batch::Run& run : batch.runs()) {
+    if (run.quads) {
+      for (std::size_t q = run.begin; q < run.end; ++q) edgeQuad(v, batch.quads()[q]);
+      continue;
+    }
+    for (std::size_t t = run.begin; t < run.end; ++t) {
+      const auto a = static_cast<std::size_t>(is[3 * t]), b = static_cast<std::size_t>(is[3 * t + 1]),
+                 c = static_cast<std::size_t>(is[3 * t + 2]);
+      if (a < n && b < n && c < n) triangle(v, vs[a], vs[b], vs[c]);
+    }
   }
 }
 

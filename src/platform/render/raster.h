@@ -1,10 +1,17 @@
 #pragma once
-// Our own triangle filler: draws a batch straight into 32-bit pixels with colours blended across
-// each triangle and straight-alpha blending over what is there. Triangles that share an edge
-// share no pixel and leave no gap between them, so a translucent shape cut into triangles shows
-// no seams. (SDL's software renderer makes a temporary picture for every blended triangle,
-// which is far too slow for thousands of small ones.)
+// Our own rasteriser: draws a batch (triangles and edge quads), rings and filled polygons
+// straight into 32-bit pixels, blending over what is there. Pixels hold premultiplied colour,
+// so the same drawing works on an opaque frame and on a transparent picture that is later laid
+// over the frame (a kept drawing of something that did not move).
+//
+// Pixels whose centres lie inside a shape are drawn; shapes that share an edge share no pixel
+// and leave no gap, so a translucent shape cut in pieces shows no seams. (SDL's own software
+// renderer makes a temporary picture for every blended triangle, far too slow for thousands of
+// small ones.)
 #include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/render/batch.h"
 #include "platform/render/rgba.h"
@@ -12,22 +19,44 @@
 
 namespace pf {
 
-/// Pixels to draw into: each 0xAARRGGBB, rows `stride` pixels apart. Borrowed.
+/// Pixels to draw into: each 0xAARRGGBB with premultiplied colour, rows `stride` pixels apart.
+/// Borrowed. Pixel [0] stands at output pixel (x, y): shapes are given in output pixels.
 struct PixelView {
   std::uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   int stride = 0;
+  int x = 0, y = 0;
+};
+
+/// A circle on the output, pixels.
+struct Disc {
+  Vec2 center;
+  float radius = 0;
 };
 
 constexpr std::uint32_t packArgb(Rgba8 c) {
   return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
-/// Every pixel to `color` (opaque).
-void clearPixels(PixelView view, Rgba8 color);
+/// Every pixel to `color` (opaque), or to nothing at all with `transparent`.
+void clearPixels(PixelView view, Rgba8 color, bool transparent = false);
 /// Pixels whose centres lie in the rectangle, blended with `color`.
 void fillRectPixels(PixelView view, shapes::Rect rect, Rgba8 color);
-/// Every triangle of the batch, in order. Pixels whose centres lie inside a triangle are drawn.
+/// Every triangle and edge quad of the batch, in order.
 void rasterize(PixelView view, const Batch& batch);
+/// A ring between radii `inner` and `outer` (inner 0: a disc), its edges fading over `softness`
+/// pixels centred on each radius (1 gives a crisp, smooth edge; more gives a soft glow or shadow).
+/// Pixels whose centres lie inside `skip` are left alone (what something opaque drawn next
+/// covers anyway, such as a bolt head over most of its shadow).
+void fillRingPixels(PixelView view, Vec2 center, float outer, float inner, Rgba8 color, float softness,
+                    Disc skip = {});
+/// Closed polygons filled together by the even-odd rule (an outline and the holes inside it),
+/// edges hard.
+void fillPolygonsPixels(PixelView view, std::span<const std::vector<Vec2>> rings, Rgba8 color);
+/// Lays the premultiplied picture `picture` over `view` where their output pixels meet. With
+/// `rows`, only columns [first, second) of each picture row are laid (see usedColumns).
+void compositePixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows = {});
+/// For each row of a picture, the columns between its first and last pixel that hold anything.
+std::vector<std::pair<int, int>> usedColumns(PixelView picture);
 
 }  // namespace pf

@@ -1,8 +1,10 @@
 #pragma once
-// A surface that draws with our own triangle filler into 32-bit pixels held by a subclass (an
-// off-screen picture, or the frame sent to a window), and keeps the backdrop as a copy of its
-// pixels.
+// A surface that draws with our own rasteriser into 32-bit pixels held by a subclass (an
+// off-screen picture, or the frame sent to a window). It keeps the backdrop as a copy of its
+// pixels, and still things as premultiplied pictures of their own.
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/raster.h"
@@ -16,14 +18,37 @@ class RasterSurface : public Surface {
   void clear(Rgba8 color) override;
   void flush() override;
   void fillRect(shapes::Rect rect, Rgba8 color) override;
+  void ring(Vec2 center, float outer, float inner, Rgba8 color, float softness = 1, Disc skip = {}) override;
+  void polygons(std::span<const std::vector<Vec2>> rings, Rgba8 color) override;
   bool beginBackdrop(std::uint64_t key) override;
   void endBackdrop() override;
+  bool beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect bounds) override;
+  void endKept() override;
+  void endFrame() override;
+
+  std::vector<std::uint32_t> readPixels() const override;
+  /// Kept pictures held now.
+  std::size_t keptCount() const { return kept_.size(); }
 
  protected:
   /// The pixels of the frame being drawn (they may move when the output is resized).
   virtual PixelView pixels() const = 0;
 
  private:
+  struct Kept {
+    std::uint64_t key = 0;
+    std::vector<std::uint32_t> pixels;
+    int x = 0, y = 0, w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+    std::vector<std::pair<int, int>> rows;  // the used columns of each row
+    PixelView view() { return {pixels.data(), w, h, w, x, y}; }
+  };
+  /// Where shapes go now: a kept picture being drawn, or the frame.
+  PixelView target() const;
+
+  std::unordered_map<std::uint64_t, Kept> kept_;
+  Kept* drawingKept_ = nullptr;
+  std::uint64_t frames_ = 0;
   std::vector<std::uint32_t> backdrop_;
   std::uint64_t backdropKey_ = 0;
   int backdropW_ = 0, backdropH_ = 0;

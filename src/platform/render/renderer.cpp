@@ -7,7 +7,7 @@
 namespace pf {
 
 Renderer::Renderer(std::unique_ptr<Surface> surface, Log& log)
-    : surface_(std::move(surface)), drawer_(std::make_unique<FrameDrawer>(log)), log_(log) {}
+    : surface_(std::move(surface)), drawer_(std::make_unique<FrameDrawer>(log)) {}
 
 Renderer::~Renderer() = default;
 
@@ -24,8 +24,9 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) { return surfac
 
 void Renderer::present() { surface_->present(); }
 
+std::vector<std::uint32_t> Renderer::readPixels() const { return surface_->readPixels(); }
+
 int Renderer::width() const { return static_cast<int>(surface_->size().x); }
 int Renderer::height() const { return static_cast<int>(surface_->size().y); }
-int Renderer::pieceGeometryBuilds() const { return drawer_->pieces().builds(); }
 
 }  // namespace pf

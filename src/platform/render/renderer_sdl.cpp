@@ -51,7 +51,7 @@ class SdlSurface final : public RasterSurface {
   }
 
   void endFrame() override {
-    flush();
+    RasterSurface::endFrame();
     text_.endFrame();
   }
 

@@ -18,7 +18,6 @@ Vec2 normalized(Vec2 v) {
 }
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
-Rgba8 transparent(Rgba8 c) { return {c.r, c.g, c.b, 0}; }
 Rgba8 scaledAlpha(Rgba8 c, float k) {
   return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(static_cast<float>(c.a) * k, 0.0f, 255.0f))};
 }
@@ -122,15 +121,30 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
   const std::vector<Vec2> m = miters(p, true, area > 0 ? 1.0f : -1.0f);
   const float h = feather / 2;
   const int inner = static_cast<int>(batch.vertices().size());
-  for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i] - m[i] * h, colorAt(i));
-  const int outer = static_cast<int>(batch.vertices().size());
-  for (std::size_t i = 0; i < n; ++i) batch.vertex(p[i] + m[i] * h, transparent(colorAt(i)));
   std::vector<Vec2> core(n);
-  for (std::size_t i = 0; i < n; ++i) core[i] = p[i] - m[i] * h;
-  zipper(batch, core, inner);
   for (std::size_t i = 0; i < n; ++i) {
-    const int j = static_cast<int>((i + 1) % n), k = static_cast<int>(i);
-    batch.quad(inner + k, outer + k, outer + j, inner + j);
+    core[i] = p[i] - m[i] * h;
+    batch.vertex(core[i], colorAt(i));
+  }
+  zipper(batch, core, inner);
+  // Each edge fades out across a band from the core's edge to as far outside the outline.
+  const float side = area > 0 ? 1.0f : -1.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    EdgeQuad q;
+    q.corners[0] = core[i];
+    q.corners[1] = core[j];
+    q.corners[2] = p[j] + m[j] * h;
+    q.corners[3] = p[i] + m[i] * h;
+    q.origin = p[i];
+    q.normal = edgeNormal(p[i], p[j], side);
+    q.low = -1e9f;
+    q.high = 0;
+    q.feather = feather;
+    const Rgba8 ci = colorAt(i), cj = colorAt(j);
+    q.color = {static_cast<std::uint8_t>((ci.r + cj.r + 1) / 2), static_cast<std::uint8_t>((ci.g + cj.g + 1) / 2),
+               static_cast<std::uint8_t>((ci.b + cj.b + 1) / 2), static_cast<std::uint8_t>((ci.a + cj.a + 1) / 2)};
+    batch.edgeQuad(q);
   }
 }
 
@@ -193,11 +207,6 @@ void fillCircle(Batch& batch, Vec2 center, float radius, Rgba8 color, float feat
   fillConvex(batch, circlePoints(center, radius, segmentsFor(radius)), color, feather);
 }
 
-void fillRadial(Batch& batch, Vec2 center, float radius, Rgba8 inner, Rgba8 outer) {
-  if (radius <= 0) return;
-  fillFan(batch, center, circlePoints(center, radius, segmentsFor(radius)), inner, outer);
-}
-
 void fillRoundedRect(Batch& batch, Rect r, float radius, Rgba8 color, float feather) {
   if (r.w <= 0 || r.h <= 0) return;
   fillConvex(batch, roundedRectPoints(r, radius), color, feather);
@@ -231,36 +240,22 @@ void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, flo
     width = feather;
   }
   const std::vector<Vec2> m = miters(p, closed, 1);
-  const float core = (width - feather) / 2, edge = (width + feather) / 2;
-  // Rows of corners across the line, from one side to the other, and whether each is clear: a
-  // soft line fades out at both sides (a thin one from its middle, with no solid core).
-  float offsets[4];
-  bool clear[4];
-  int rows = 0;
-  auto row = [&](float o, bool c) {
-    offsets[rows] = o;
-    clear[rows++] = c;
-  };
-  if (feather <= 0) {
-    row(width / 2, false);
-    row(-width / 2, false);
-  } else if (core < 0.05f) {
-    row(edge, true);
-    row(0, false);
-    row(-edge, true);
-  } else {
-    row(edge, true);
-    row(core, false);
-    row(-core, false);
-    row(-edge, true);
-  }
-  const int base = static_cast<int>(batch.vertices().size());
-  for (std::size_t i = 0; i < n; ++i)
-    for (int r = 0; r < rows; ++r) batch.vertex(p[i] + m[i] * offsets[r], clear[r] ? transparent(color) : color);
+  const float reach = (width + feather) / 2;
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t s = 0; s < segments; ++s) {
-    const int a = base + static_cast<int>(s) * rows, b = base + static_cast<int>((s + 1) % n) * rows;
-    for (int r = 0; r + 1 < rows; ++r) batch.quad(a + r, b + r, b + r + 1, a + r + 1);
+    const std::size_t i = s, j = (s + 1) % n;
+    EdgeQuad q;
+    q.corners[0] = p[i] + m[i] * reach;
+    q.corners[1] = p[j] + m[j] * reach;
+    q.corners[2] = p[j] - m[j] * reach;
+    q.corners[3] = p[i] - m[i] * reach;
+    q.origin = p[i];
+    q.normal = edgeNormal(p[i], p[j], 1);
+    q.low = -width / 2;
+    q.high = width / 2;
+    q.feather = feather;
+    q.color = color;
+    batch.edgeQuad(q);
   }
 }
 

@@ -37,8 +37,6 @@ void fillConvexShaded(Batch& batch, std::span<const Vec2> polygon, std::span<con
 void fillFan(Batch& batch, Vec2 center, std::span<const Vec2> rim, Rgba8 centerColor, Rgba8 rimColor);
 
 void fillCircle(Batch& batch, Vec2 center, float radius, Rgba8 color, float feather = 1);
-/// A disc fading from `inner` at the centre to `outer` at the rim (soft spots, glows).
-void fillRadial(Batch& batch, Vec2 center, float radius, Rgba8 inner, Rgba8 outer);
 void fillRoundedRect(Batch& batch, Rect r, float radius, Rgba8 color, float feather = 1);
 /// Top to bottom gradient in a rounded rectangle.
 void fillRoundedRectGradient(Batch& batch, Rect r, float radius, Rgba8 top, Rgba8 bottom, float feather = 1);

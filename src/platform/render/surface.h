@@ -3,10 +3,13 @@
 // The scene and interface drawing talk only to this, never to the graphics library itself.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/vec.h"
 #include "platform/render/batch.h"
+#include "platform/render/raster.h"
 #include "platform/render/rgba.h"
 #include "platform/render/shapes.h"
 
@@ -40,6 +43,12 @@ class Surface {
   virtual void flush() = 0;
   /// An axis-aligned rectangle (a fast path for large plain areas); flushes first.
   virtual void fillRect(shapes::Rect rect, Rgba8 color) = 0;
+  /// A ring between radii `inner` and `outer` in pixels (inner 0: a disc), edges fading over
+  /// `softness` pixels (1: crisp and smooth), leaving out what `skip` covers; flushes first.
+  virtual void ring(Vec2 center, float outer, float inner, Rgba8 color, float softness = 1, Disc skip = {}) = 0;
+  /// Closed polygons filled together by the even-odd rule (an outline and its holes), hard
+  /// edges; flushes first.
+  virtual void polygons(std::span<const std::vector<Vec2>> rings, Rgba8 color) = 0;
   /// Text in the interface's typeface; flushes first.
   virtual void text(const TextDraw& text) = 0;
 
@@ -49,8 +58,18 @@ class Surface {
   virtual bool beginBackdrop(std::uint64_t key) = 0;
   virtual void endBackdrop() = 0;
 
-  /// Called once a frame is complete (the text cache forgets old lines here).
+  /// Kept drawings of things that stand still. True: the caller draws the thing now (into a
+  /// picture of `bounds`, output pixels, kept under `id` and `key` and laid over the frame at
+  /// endKept()). False: the picture kept for `id` under this same key has been laid over the
+  /// frame, and there is nothing to draw. A thing's key must change whenever anything its
+  /// drawing depends on does; only shapes go into a kept picture, not text.
+  virtual bool beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect bounds) = 0;
+  virtual void endKept() = 0;
+
+  /// Called once a frame is complete: forgets kept pictures not used in it, old text lines.
   virtual void endFrame() = 0;
+  /// The frame's pixels, row by row from the top-left, each 0xAARRGGBB.
+  virtual std::vector<std::uint32_t> readPixels() const = 0;
   /// Writes the last complete frame as a PNG; false, logged, on failure.
   virtual bool savePng(const std::filesystem::path& file) = 0;
   /// Shows the frame (a window); nothing for an off-screen picture.

@@ -8,6 +8,7 @@
 #include "platform/render/local_shapes.h"
 #include "platform/render/palette.h"
 #include "platform/render/shapes.h"
+#include "platform/render/surface.h"
 
 namespace pf {
 namespace {
@@ -16,6 +17,7 @@ constexpr float kPi = 3.14159265f;
 
 // Icons are drawn in a square of side 1 centred on 0, 0 (y down) and scaled to the output.
 struct Pen {
+  Surface& surface;
   Batch& b;
   Vec2 c;
   float s;
@@ -68,7 +70,7 @@ void undoArrow(const Pen& p) {
 void unscrew(const Pen& p, const PictureStyle& style) {
   // A bolt head with an arrow turning it anticlockwise.
   const Color tint = style.greyed ? pf::greyed(palette::kBrassFace) : Color{1, 1, 1, 1};
-  drawBoltHead(p.b, p.at({0, 0.02f}), 0.24f * p.s, 0.4f, tint, static_cast<float>(p.color.a) / 255.0f);
+  drawBoltHead(p.surface, p.at({0, 0.02f}), 0.24f * p.s, 0.4f, tint, static_cast<float>(p.color.a) / 255.0f);
   const float r = 0.4f;
   p.arc({0, 0.02f}, r, -kPi * 0.15f, -kPi * 1.25f, 0.075f);
   const float end = -kPi * 1.25f;
@@ -143,11 +145,12 @@ bool isKnownIcon(std::string_view name) {
   return false;
 }
 
-bool drawIcon(Batch& b, std::string_view name, Vec2 center, float size, const PictureStyle& style) {
+bool drawIcon(Surface& surface, std::string_view name, Vec2 center, float size, const PictureStyle& style) {
+  Batch& b = surface.batch();
   if (!isKnownIcon(name)) return false;
   if (name == "lock") {
     const float s = size / 0.62f;
-    drawPadlock(b, Affine2{center + Vec2{0, -0.02f * s}, {s, 0}, {0, -s}}, style.ink(palette::kLockBody), 1);
+    drawPadlock(surface, Affine2{center + Vec2{0, -0.02f * s}, {s, 0}, {0, -s}}, style.ink(palette::kLockBody), 1);
     return true;
   }
   const bool off = name.ends_with("-off");
@@ -156,9 +159,9 @@ bool drawIcon(Batch& b, std::string_view name, Vec2 center, float size, const Pi
   const Rgba8 shadow = toRgba8(style.keep(hexColor(0x000000, 0.22f)));
   const Rgba8 ink = toRgba8(style.ink(off ? lerp(palette::kIcon, hexColor(0x9aa7ad), 0.5f) : palette::kIcon));
   for (int pass = 0; pass < 2; ++pass) {
-    const Pen p{b, center + (pass == 0 ? Vec2{0, 0.035f * size} : Vec2{}), size, pass == 0 ? shadow : ink};
+    const Pen p{surface, b, center + (pass == 0 ? Vec2{0, 0.035f * size} : Vec2{}), size, pass == 0 ? shadow : ink};
     if (name == "icon-freeze") {
-      const Pen ice{p.b, p.c, p.s, pass == 0 ? shadow : toRgba8(style.ink(palette::kIce))};
+      const Pen ice{p.surface, p.b, p.c, p.s, pass == 0 ? shadow : toRgba8(style.ink(palette::kIce))};
       snowflake(ice);
     } else if (name == "icon-unscrew") {
       if (pass == 1) unscrew(p, style);

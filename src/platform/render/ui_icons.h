@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/math/vec.h"
-#include "platform/render/batch.h"
 #include "platform/render/ui_pictures.h"
 
 namespace pf {
@@ -12,6 +11,6 @@ namespace pf {
 bool isKnownIcon(std::string_view name);
 
 /// Draws icon `name` centred on `center` in a square `size` pixels wide. False: no such icon.
-bool drawIcon(Batch& batch, std::string_view name, Vec2 center, float size, const PictureStyle& style);
+bool drawIcon(Surface& surface, std::string_view name, Vec2 center, float size, const PictureStyle& style);
 
 }  // namespace pf

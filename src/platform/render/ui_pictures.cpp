@@ -5,6 +5,7 @@
 
 #include "platform/render/emblems.h"
 #include "platform/render/palette.h"
+#include "platform/render/surface.h"
 #include "platform/render/ui_icons.h"
 
 namespace pf {
@@ -42,6 +43,9 @@ void button(Batch& b, Rect r, const PictureStyle& s) {
 void bar(Batch& b, Rect r, const PictureStyle& s) {
   const float u = s.unit, radius = r.h / 2;
   shapes::fillRoundedRect(b, r, radius, toRgba8(s.keep(palette::kBarTrack)), 1.2f);
+  // A faint light rim, so the empty track shows on dark backgrounds too.
+  shapes::strokePolyline(b, shapes::roundedRectPoints(r, radius), true, std::max(1.5f, 2.5f * u),
+                         toRgba8(s.keep(hexColor(0xffffff, 0.22f))), 1.2f);
   const float inset = std::min(5 * u, r.h * 0.18f);
   const Rect inner{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
   const float fill = std::clamp(s.fill, 0.0f, 1.0f);
@@ -81,7 +85,8 @@ bool isKnownPicture(std::string_view name) {
          isKnownIcon(name);
 }
 
-bool drawPicture(Batch& b, std::string_view name, shapes::Rect r, const PictureStyle& s) {
+bool drawPicture(Surface& surface, std::string_view name, shapes::Rect r, const PictureStyle& s) {
+  Batch& b = surface.batch();
   if (r.w <= 0 || r.h <= 0) return isKnownPicture(name);
   if (name == "panel") {
     panel(b, r, s);
@@ -93,10 +98,10 @@ bool drawPicture(Batch& b, std::string_view name, shapes::Rect r, const PictureS
     star(b, r, s);
   } else if (name == "coin") {
     const Color gold = s.ink(palette::kGold);
-    drawCoinFace(b, r.center(), std::min(r.w, r.h) / 2, {gold.r, gold.g, gold.b, 1}, gold.a);
+    drawCoinFace(surface, r.center(), std::min(r.w, r.h) / 2, {gold.r, gold.g, gold.b, 1}, gold.a);
   } else if (name.empty()) {
     shapes::fillConvex(b, shapes::roundedRectPoints(r, 0), toRgba8(s.greyed ? pf::greyed(s.tint) : s.tint), 0);
-  } else if (!drawIcon(b, name, r.center(), std::min(r.w, r.h), s)) {
+  } else if (!drawIcon(surface, name, r.center(), std::min(r.w, r.h), s)) {
     shapes::fillRoundedRect(b, r, std::min(r.w, r.h) * 0.2f, toRgba8(s.ink(palette::kPanel)), 1.2f);
     return false;
   }

@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "platform/math/vec.h"
-#include "platform/render/batch.h"
 #include "platform/render/shapes.h"
 
 namespace pf {
+
+class Surface;
 
 struct PictureStyle {
   /// The picture's colour, the canvas alpha already multiplied into its alpha.
@@ -33,6 +34,6 @@ bool isKnownPicture(std::string_view name);
 
 /// Draws picture `name` to fill `rect` (output pixels). Unknown names draw a rounded rectangle
 /// in the picture's colour and return false.
-bool drawPicture(Batch& batch, std::string_view name, shapes::Rect rect, const PictureStyle& style);
+bool drawPicture(Surface& surface, std::string_view name, shapes::Rect rect, const PictureStyle& style);
 
 }  // namespace pf

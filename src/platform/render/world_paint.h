@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "platform/render/kept_drawing.h"
 #include "platform/render/piece_geometry.h"
 #include "platform/render/placement.h"
 #include "platform/render/scene_view.h"
@@ -24,6 +25,8 @@ struct WorldPaint {
   Surface& surface;
   const SceneView& view;
   PieceGeometryCache& pieces;
+  /// Which things stand still (their drawings are kept).
+  StillKeeper& keeper;
   /// World z of the board's face (shadows fall on it), and whether there is a board at all.
   float boardZ = 0;
   bool hasBoard = false;
