@@ -16,6 +16,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -46,6 +47,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   // Interface.
   registry.add<UiRect>("UiRect");
   registry.add<UiImage>("UiImage");
+  registry.add<CanvasGroup>("CanvasGroup");
   registry.add<TextLabel>("TextLabel");
   registry.add<Button>("Button").method("Click", &Button::click);
 }
