@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/engine.h"
@@ -43,15 +44,22 @@ struct LargestLevel {
   }
 };
 
-void BM_LevelFrame(benchmark::State& state) {
+/// An engine playing the largest level, its pieces settled on their pins.
+std::unique_ptr<pf::Engine> playLargestLevel() {
   static LargestLevel level;
   pf::EngineConfig config;
   config.dataDir = level.data;
   config.contentDir = boltfall::defaultContentDir();
   config.echoLog = false;
-  pf::Engine engine(config);
-  boltfall::startGame(engine, level.index);
-  for (int i = 0; i < 60; ++i) engine.frame();  // the pieces settle on their pins
+  auto engine = std::make_unique<pf::Engine>(config);
+  boltfall::startGame(*engine, level.index);
+  for (int i = 0; i < 60; ++i) engine->frame();
+  return engine;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  auto owned = playLargestLevel();
+  pf::Engine& engine = *owned;
   for (auto _ : state) engine.frame();
   state.counters["pieces"] = GameManager::instance ? GameManager::instance->totalcount : 0;
   state.SetLabel("logic and physics of the largest level");
@@ -61,15 +69,9 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
 /// The whole frame budget: logic, physics and drawing the picture at 720 x 1280 (off screen, the
 /// same drawing code as the window; presenting to a display is left out).
 void BM_LevelFrameDrawn(benchmark::State& state) {
-  static LargestLevel level;
-  pf::EngineConfig config;
-  config.dataDir = level.data;
-  config.contentDir = boltfall::defaultContentDir();
-  config.echoLog = false;
-  pf::Engine engine(config);
-  boltfall::startGame(engine, level.index);
+  auto owned = playLargestLevel();
+  pf::Engine& engine = *owned;
   auto renderer = pf::Renderer::createOffscreen(720, 1280, engine.log());
-  for (int i = 0; i < 60; ++i) engine.frame();
   for (auto _ : state) {
     engine.frame();
     renderer->drawFrame(engine.world(), engine.time());
