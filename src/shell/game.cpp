@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "hud/Timer.h"
 #include "hud/UIManager.h"
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
@@ -20,6 +21,7 @@
 #include "puzzle/maskcheck.h"
 #include "puzzle/solution_player.h"
 #include "shell/AudioManager.h"
+#include "shell/FirebaseManager.h"
 
 namespace boltfall {
 
@@ -35,7 +37,36 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("winning", &GameManager::winning)
       .method("vibration", &GameManager::vibration);
   registry.add<Board>("Board");
-  registry.add<UIManager>("UIManager");
+  registry.add<UIManager>("UIManager")
+      .method("NextlevelButton", &UIManager::NextlevelButton)
+      .method("retryButton", &UIManager::retryButton)
+      .method("HomeButton", &UIManager::HomeButton)
+      .method("PauseOn", &UIManager::PauseOn)
+      .method("PauseOff", &UIManager::PauseOff)
+      .method("WatchVideoToDoubleCoins", &UIManager::WatchVideoToDoubleCoins)
+      .method("cancelinvokefunctions", &UIManager::cancelinvokefunctions)
+      .method("DoubleCoinsCollected", &UIManager::DoubleCoinsCollected)
+      .method("HideMsgPanel", &UIManager::HideMsgPanel)
+      .method("LevelNumberHandler", &UIManager::LevelNumberHandler)
+      .method("Winpanel", &UIManager::Winpanel)
+      .method("CallFail", &UIManager::CallFail)
+      .method("FreezTime", &UIManager::FreezTime)
+      .method("Unscrew", &UIManager::Unscrew)
+      .method("UndoMove", &UIManager::UndoMove)
+      .method("WatchVdoAdForFreezTime", &UIManager::WatchVdoAdForFreezTime)
+      .method("WatchVdoAdForUnscrew", &UIManager::WatchVdoAdForUnscrew)
+      .method("WatchVdoAdForUndoMove", &UIManager::WatchVdoAdForUndoMove)
+      .method("AnimateTimerText", &UIManager::AnimateTimerText)
+      .method("MoveBoltParents", &UIManager::MoveBoltParents)
+      .method("SettingsUi", &UIManager::SettingsUi)
+      .method("ToggleSounds", &UIManager::ToggleSounds)
+      .method("ToggleMusic", &UIManager::ToggleMusic)
+      .method("ToggleVibration", &UIManager::ToggleVibration);
+  registry.add<Timer>("Timer");
+  registry.add<FirebaseManager>("FirebaseManager")
+      .method("levelStartAnalytics", &FirebaseManager::levelStartAnalytics)
+      .method("levelCompleteAnalytics", &FirebaseManager::levelCompleteAnalytics)
+      .method("levelFailAnalytics", &FirebaseManager::levelFailAnalytics);
   registry.add<TouchDrop>("TouchDrop");
   registry.add<maskcheck>("maskcheck");
   registry.add<HoleMask>("HoleMask");
@@ -47,6 +78,7 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("AddCoins", &coinReward::AddCoins)
       .method("ResetCashPos", &coinReward::ResetCashPos);
   registry.add<LevelInfo>("LevelInfo");
+  // New components: add their lines above this one.
 }
 
 void configureRunner(pf::ScriptRunner& runner) { runner.setSolutionPlayer(&playStoredSolution); }
