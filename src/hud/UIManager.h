@@ -181,10 +181,6 @@ class UIManager final : public pf::Component {
   void CheckMusic();
   void CheckVibration();
 
-  // Button bindings without arguments for PauseButton(true) and PauseButton(false).
-  void PauseOn() { PauseButton(true); }
-  void PauseOff() { PauseButton(false); }
-
  private:
   /// The win screen routine: the coins earned, then 0.05 s later the panel.
   pf::Routine winactive();

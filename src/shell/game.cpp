@@ -22,6 +22,7 @@
 #include "puzzle/solution_player.h"
 #include "shell/AudioManager.h"
 #include "shell/FirebaseManager.h"
+#include "shell/MenuManager.h"
 
 namespace boltfall {
 
@@ -41,8 +42,7 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("NextlevelButton", &UIManager::NextlevelButton)
       .method("retryButton", &UIManager::retryButton)
       .method("HomeButton", &UIManager::HomeButton)
-      .method("PauseOn", &UIManager::PauseOn)
-      .method("PauseOff", &UIManager::PauseOff)
+      .method("PauseButton", &UIManager::PauseButton)
       .method("WatchVideoToDoubleCoins", &UIManager::WatchVideoToDoubleCoins)
       .method("cancelinvokefunctions", &UIManager::cancelinvokefunctions)
       .method("DoubleCoinsCollected", &UIManager::DoubleCoinsCollected)
@@ -78,6 +78,20 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("AddCoins", &coinReward::AddCoins)
       .method("ResetCashPos", &coinReward::ResetCashPos);
   registry.add<LevelInfo>("LevelInfo");
+  registry.add<MenuManager>("MenuManager")
+      .method("LoadLevel", &MenuManager::LoadLevel)
+      .method("LoadLevelnew", &MenuManager::LoadLevelnew)
+      .method("unlockLevels", &MenuManager::unlockLevels)
+      .method("QuitGame", &MenuManager::QuitGame)
+      .method("DontQuit", &MenuManager::DontQuit)
+      .method("BuyRemoveAds", &MenuManager::BuyRemoveAds)
+      .method("PlayClickSound", &MenuManager::PlayClickSound)
+      .method("PlayBtnSoundPlay", &MenuManager::PlayBtnSoundPlay)
+      .method("OpenLinks", &MenuManager::OpenLinks)
+      .method("ToggleSounds", &MenuManager::ToggleSounds)
+      .method("ToggleMusic", &MenuManager::ToggleMusic)
+      .method("ToggleVibration", &MenuManager::ToggleVibration)
+      .method("callLevelLoad", &MenuManager::callLevelLoad);
   // New components: add their lines above this one.
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/render/emblems.h"
 #include "platform/render/palette.h"
+#include "platform/render/picture_sets.h"
 #include "platform/render/surface.h"
 #include "platform/render/ui_icons.h"
 
@@ -82,7 +83,7 @@ Color PictureStyle::keep(Color natural) const {
 
 bool isKnownPicture(std::string_view name) {
   return name.empty() || name == "panel" || name == "button" || name == "bar" || name == "star" || name == "coin" ||
-         isKnownIcon(name);
+         isKnownIcon(name) || std::ranges::any_of(kPictureSets, [name](const PictureSet& set) { return set.knows(name); });
 }
 
 bool drawPicture(Surface& surface, std::string_view name, shapes::Rect r, const PictureStyle& s) {
@@ -101,7 +102,11 @@ bool drawPicture(Surface& surface, std::string_view name, shapes::Rect r, const 
     drawCoinFace(surface, r.center(), std::min(r.w, r.h) / 2, {gold.r, gold.g, gold.b, 1}, gold.a);
   } else if (name.empty()) {
     shapes::fillConvex(b, shapes::roundedRectPoints(r, 0), toRgba8(s.greyed ? pf::greyed(s.tint) : s.tint), 0);
-  } else if (!drawIcon(surface, name, r.center(), std::min(r.w, r.h), s)) {
+  } else if (drawIcon(surface, name, r.center(), std::min(r.w, r.h), s)) {
+  } else if (auto set = std::ranges::find_if(kPictureSets, [name](const PictureSet& p) { return p.knows(name); });
+             set != std::end(kPictureSets)) {
+    set->draw(surface, name, r, s);
+  } else {
     shapes::fillRoundedRect(b, r, std::min(r.w, r.h) * 0.2f, toRgba8(s.ink(palette::kPanel)), 1.2f);
     return false;
   }

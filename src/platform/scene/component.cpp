@@ -41,14 +41,17 @@ bool Component::isInvoking(std::string_view method) const {
   return Engine::current().delayedCalls().isInvoking(*this, method);
 }
 
-bool Component::callMethod(std::string_view method) {
+bool Component::callMethod(std::string_view method, std::string_view argument) {
   const auto* fn = type_ ? type_->findMethod(method) : nullptr;
   if (!fn) {
     Engine::current().log().warning("{} has no method '{}' to call", typeName().empty() ? "component" : typeName(),
                                     method);
     return false;
   }
-  (*fn)(*this);
+  if (!(*fn)(*this, argument)) {
+    Engine::current().log().warning("{}.{} cannot take '{}' as its argument", typeName(), method, argument);
+    return false;
+  }
   return true;
 }
 

@@ -79,7 +79,7 @@ class Component : public Entity {
   void cancelInvoke();
   bool isInvoking(std::string_view method) const;
   /// Calls a registered method by name now. Returns false (and logs) when there is none.
-  bool callMethod(std::string_view method);
+  bool callMethod(std::string_view method, std::string_view argument = {});
 
   /// Starts a timed routine owned by this component: it runs at once up to its first wait, and
   /// stops when the component is disabled, its object deactivated or destroyed.

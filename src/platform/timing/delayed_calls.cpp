@@ -192,7 +192,7 @@ void DelayedCalls::fire(Call& c) {
       log_.warning("Delayed call of '{}' dropped: {} has no such method", c.method, target->typeName());
       return;
     }
-    (*method)(*target);
+    (*method)(*target, {});
   } catch (const std::exception& e) {
     log_.error("Delayed call {} failed: {}", c.method.empty() ? "callback" : c.method, e.what());
   } catch (...) {

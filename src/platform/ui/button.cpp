@@ -13,6 +13,7 @@ void Button::fields(FieldVisitor& v) {
   field(v, "target", target);
   field(v, "component", component);
   field(v, "method", method);
+  field(v, "argument", argument);
 }
 
 void Button::setInteractable(bool interactable) {
@@ -44,7 +45,7 @@ void Button::click() {
                 component.empty() ? "component" : component, method);
     return;
   }
-  answer->callMethod(method);
+  answer->callMethod(method, argument);
 }
 
 }  // namespace pf

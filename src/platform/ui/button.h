@@ -16,8 +16,11 @@ class Button final : public Component {
   Ref<Object> target;
   /// Registered type name of that component; "" takes the first component that has `method`.
   std::string component;
-  /// The method called by name (registered for that type, no arguments).
+  /// The method called by name (registered for that type).
   std::string method;
+  /// The value handed to a method that takes one ("3" for LoadLevel, "true" for PauseButton, a
+  /// link); ignored by methods without an argument.
+  std::string argument;
 
   void fields(FieldVisitor& v) override;
   bool isUiElement() const override { return true; }
