@@ -31,7 +31,13 @@ namespace {
 /// What a button in these tests calls.
 struct Counter : pf::Component {
   int bumps = 0;
+  std::string said;
   void Bump() { ++bumps; }
+  void Add(int n) { bumps += n; }
+  void Scale(float f) { bumps = static_cast<int>(bumps * f); }
+  void Set(bool on) { bumps = on ? 1 : -1; }
+  void Say(const std::string& text) { said = text; }
+  void fields(pf::FieldVisitor& v) override { pf::field(v, "bumps", bumps); }
 };
 
 /// A second answerer of "Bump", after Counter on the same object.
@@ -45,7 +51,12 @@ void registerUi(pf::ComponentRegistry& registry) {
   registry.add<pf::TextLabel>("TextLabel");
   registry.add<pf::UiImage>("UiImage");
   registry.add<pf::Button>("Button").method("Click", &pf::Button::click);
-  registry.add<Counter>("Counter").method("Bump", &Counter::Bump);
+  registry.add<Counter>("Counter")
+      .method("Bump", &Counter::Bump)
+      .method("Add", &Counter::Add)
+      .method("Scale", &Counter::Scale)
+      .method("Set", &Counter::Set)
+      .method("Say", &Counter::Say);
   registry.add<Echo>("Echo").method("Bump", &Echo::Bump);
 }
 
@@ -295,5 +306,44 @@ TEST_F(UiTest, AClickOnAButtonWhoseTargetWasDestroyedWarnsAndCallsNothing) {
   find<pf::Button>("retryButton")->click();
   EXPECT_EQ(game.logTexts("warning").size(), 2u);
 }
+
+// A button hands its scene-set argument to a method that takes one (a level number, a switch, a
+// link); text that is not such a value calls nothing and says why.
+struct ArgumentCase {
+  const char* name;
+  const char* method;
+  const char* argument;
+  int bumps;
+  const char* said;
+  bool warns;
+};
+
+class Arguments : public UiTest, public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(Arguments, ReachTheMethodAsItsValue) {
+  const ArgumentCase& c = GetParam();
+  build(std::string(R"([{"name": "Panel", "components": [{"type": "Counter", "bumps": 2}]},
+                        {"name": "lvl3", "components": [{"type": "Button", "target": "@Panel", "method": ")") +
+        c.method + R"(", "argument": ")" + c.argument + R"("}]}])");
+  find<pf::Button>("lvl3")->click();
+  EXPECT_EQ(find<Counter>("Panel")->bumps, c.bumps);
+  EXPECT_EQ(find<Counter>("Panel")->said, c.said);
+  EXPECT_EQ(game.logTexts("warning").size(), c.warns ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, Arguments,
+    ::testing::Values(ArgumentCase{"Int", "Add", "3", 5, "", false},
+                      ArgumentCase{"NegativeInt", "Add", "-2", 0, "", false},
+                      ArgumentCase{"IntWithTrailingText", "Add", "3x", 2, "", true},
+                      ArgumentCase{"EmptyInt", "Add", "", 2, "", true},
+                      ArgumentCase{"Float", "Scale", "1.5", 3, "", false},
+                      ArgumentCase{"True", "Set", "true", 1, "", false},
+                      ArgumentCase{"False", "Set", "false", -1, "", false},
+                      ArgumentCase{"NotABool", "Set", "yes", 2, "", true},
+                      ArgumentCase{"Text", "Say", "https://example.org/privacy", 2, "https://example.org/privacy",
+                                   false},
+                      ArgumentCase{"NoArgumentMethodIgnoresIt", "Bump", "7", 3, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
