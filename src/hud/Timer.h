@@ -31,5 +31,15 @@ class Timer final : public pf::Component {
   void onUpdate() override;
 
   /// Stops the countdown now and restarts it after `duration` seconds of scaled time (freeze).
+  /// The wait is a routine of this timer: it stands still at time scale 0 and dies with it. A
+  /// level won during the wait keeps the countdown stopped.
   void PauseTimerForSeconds(float duration);
+
+ private:
+  /// The freeze: stop, wait `duration` seconds of scaled time, resume unless the level is won.
+  pf::Routine pauseFor(float duration);
+  /// Writes timeRemaining to the label as "mm:ss".
+  void display();
+  /// The low-time pulse: scale and red swing with a period of one second of scaled time.
+  void pulse();
 };

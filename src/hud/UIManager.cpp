@@ -1,11 +1,56 @@
 #include "hud/UIManager.h"
 
+#include <exception>
+
+#include "ads/AdsManager_AdmobMediation.h"
+#include "ads/AdsManager_Backup.h"
 #include "hud/Timer.h"
+#include "hud/level_group.h"
+#include "platform/audio/audio.h"
+#include "platform/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "progress/PrefKeys.h"
+#include "puzzle/GameManager.h"
+#include "shell/AudioManager.h"
+#include "shell/FirebaseManager.h"
 
 pf::Ref<UIManager> UIManager::INSTANCE;
 int UIManager::LvlNum = 1;
 int UIManager::levelAttempts = 0;
 int UIManager::currentLvl = 0;
+
+namespace {
+// The menu's build index; level n lives at build index n + 1.
+constexpr int kMenuScene = 1;
+// How long the win screen waits after the win before it opens, seconds of scaled time.
+constexpr float kWinPanelDelay = 0.05f;
+// How long the message panel and the reward panel stay up, seconds of scaled time.
+constexpr float kMessageSeconds = 0.8f;
+constexpr float kRewardPanelSeconds = 4.0f;
+// The time scale an interstitial restores when it closes.
+constexpr float kAfterAdTimeScale = 1.0f;
+// The level whose interface has the key caption and the second pair of hint pointers.
+constexpr int kKeyLevel = 3;
+// Local placement of the second bolt pointer: one place on the first level, one everywhere else.
+constexpr pf::Vec3 kPinLv3OnFirstLevel{87, -113, 0};
+constexpr pf::Vec3 kPinLv3Elsewhere{-240, 462, 0};
+constexpr const char* kHideMsgPanel = "HideMsgPanel";
+
+/// Shows or hides a scene object the scene may have left unset.
+void show(const pf::Ref<pf::Object>& object, bool visible) {
+  if (pf::Object* o = object.get()) o->setActive(visible);
+}
+
+void setLabel(const pf::Ref<pf::TextLabel>& label, std::string text) {
+  if (pf::TextLabel* l = label.get()) l->setText(std::move(text));
+}
+
+void playSound(std::string_view name) {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play(name, false);
+}
+}  // namespace
 
 void UIManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "winpanel", winpanel);
@@ -69,24 +114,196 @@ void UIManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "unscrewing", unscrewing);
 }
 
-void UIManager::onAwake() { INSTANCE = this; }
-void UIManager::onStart() {}
-void UIManager::onUpdate() {}
+void UIManager::onAwake() {
+  INSTANCE = this;
+  LvlNum = pf::prefs().getInt(PrefKeys::levelnumber, 1);
+  pf::log().info("LvlNum::{}", LvlNum);
+}
 
-void UIManager::Winpanel() {}
-pf::Routine UIManager::winactive() { co_return; }
-void UIManager::CallFail() {}
-void UIManager::NextlevelButton() {}
-void UIManager::retryButton() {}
-void UIManager::HomeButton() {}
-void UIManager::PauseButton(bool) {}
-void UIManager::WatchVideoToDoubleCoins() {}
-void UIManager::cancelinvokefunctions() {}
-void UIManager::DoubleCoinsCollected() {}
-void UIManager::ShowMsgPanel(const std::string&) {}
-void UIManager::showRewardedPanel(const std::string&) {}
-void UIManager::HideMsgPanel() {}
-void UIManager::LevelNumberHandler() {}
-int UIManager::HandlingUnlockBasedOnLevel() const { return 1; }
-void UIManager::requestRewardedAd(videoConditions) {}
-void UIManager::showLevelEndInterstitial() {}
+void UIManager::onStart() {
+  if (KeyText && LvlNum == kKeyLevel) KeyText->setActive(true);
+  currentSceneIndex = pf::scenes().activeSceneIndex();
+  setLabel(levelNmbr, "LEVEL " + std::to_string(currentSceneIndex - 1));
+  timerScript = pf::world().findObjectOfType<Timer>();
+  bool helpLevel = false;
+  for (int n : helplevel) helpLevel = helpLevel || n == LvlNum;
+  if (helpLevel && PinObject && FillObject) {
+    help = true;
+    pin = true;
+    fill = false;
+    PinObject->setActive(true);
+    if (pf::Object* first = PinObject->child(0)) first->setActive(false);
+    if (pf::Object* second = PinObjLv3.get()) {
+      second->setActive(true);
+      second->setLocalPosition(LvlNum == 1 ? kPinLv3OnFirstLevel : kPinLv3Elsewhere);
+    }
+  }
+  SettingsUi();
+}
+
+void UIManager::onUpdate() {
+  // The board moves the hint on (pin, then fill, then neither); applying a step again changes
+  // nothing.
+  if (help) {
+    if (fill && !pin) {
+      if (LvlNum == kKeyLevel) {
+        show(PinObject, true);
+        show(FillObject, false);
+        show(PinObjLv3, false);
+        show(FillObjLv3, true);
+      } else {
+        show(PinObject, false);
+        show(FillObject, true);
+      }
+    }
+    if (!fill && !pin) {
+      show(PinObject, false);
+      show(FillObject, false);
+    }
+  }
+  showPowerUpCounters();
+}
+
+void UIManager::Winpanel() {
+  startRoutine(winactive());
+  Timer::timerIsRunning = false;
+  // An ad network failing must not keep the player from the win screen.
+  try {
+    showLevelEndInterstitial();
+  } catch (const std::exception& e) {
+    pf::log().error("The interstitial after the win failed: {}", e.what());
+  }
+}
+
+pf::Routine UIManager::winactive() {
+  setLabel(CoinsCollectedText, std::to_string(pf::prefs().getInt(PrefKeys::CoinCollected, 0)));
+  co_await pf::WaitSeconds{kWinPanelDelay};
+  show(winpanel, true);
+  LevelNumberHandler();
+  playSound("Win");
+  if (FirebaseManager* analytics = FirebaseManager::ins.get()) analytics->levelCompleteAnalytics();
+}
+
+void UIManager::CallFail() {
+  show(FailPanel, true);
+  showLevelEndInterstitial();
+  pf::time().setTimeScale(0);
+  if (FirebaseManager* analytics = FirebaseManager::ins.get()) analytics->levelFailAnalytics();
+}
+
+void UIManager::showLevelEndInterstitial() {
+  AdsManager_AdmobMediation* mediation = AdsManager_AdmobMediation::Instance.get();
+  AdsManager_Backup* backup = AdsManager_Backup::Instance.get();
+  if (mediation && mediation->IsInterstitialLoaded(InterstitialType::interstitial))
+    mediation->ShowInterstitial(InterstitialType::interstitial, kAfterAdTimeScale);
+  else if (backup && backup->IsInterstitialLoaded())
+    backup->ShowInterstitial(kAfterAdTimeScale);
+}
+
+void UIManager::NextlevelButton() {
+  playSound("Fill");
+  if (Vibration)
+    if (GameManager* gm = GameManager::instance.get()) gm->vibration();
+  levelAttempts = 0;
+  auto& prefs = pf::prefs();
+  // Only a win on the newest level unlocks the next one ("Level" ran ahead of "levelnumber").
+  if (prefs.getInt(PrefKeys::levelnumber, 0) < prefs.getInt(PrefKeys::Level, 0)) {
+    prefs.setInt(PrefKeys::levelnumber, prefs.getInt(PrefKeys::levelnumber, 1) + 1);
+    pf::log().info("levelnumber::{}", prefs.getInt(PrefKeys::levelnumber, 1));
+  }
+  auto& scenes = pf::scenes();
+  scenes.loadScene(currentSceneIndex < scenes.sceneCount() - 1 ? currentSceneIndex + 1 : kMenuScene);
+}
+
+void UIManager::retryButton() {
+  if (AudioManager* audio = AudioManager::instance.get()) {
+    audio->Play("Fill", false);
+    if (GameManager* gm = GameManager::instance.get()) gm->vibration();
+  }
+  show(LoadingPanel, true);
+  pf::scenes().loadScene(pf::scenes().activeSceneIndex());
+  ++levelAttempts;
+  pf::log().info("Level Attempts::{}", levelAttempts);
+}
+
+void UIManager::HomeButton() {
+  pf::time().setTimeScale(1);
+  show(PausePanel, false);
+  show(winpanel, false);
+  pf::audio().setListenerPaused(false);
+  pf::scenes().loadSceneAsync(kMenuScene);
+}
+
+void UIManager::PauseButton(bool paused) {
+  show(PausePanel, paused);
+  pf::time().setTimeScale(paused ? 0 : 1);
+  pf::audio().setListenerPaused(paused);
+}
+
+void UIManager::ShowMsgPanel(const std::string& MSG) {
+  setLabel(Msg, MSG);
+  show(MsgPanel, true);
+  invoke(kHideMsgPanel, kMessageSeconds);
+}
+
+void UIManager::showRewardedPanel(const std::string& msg) {
+  setLabel(RewMsg, msg);
+  show(RewardPanel, true);
+  invoke(kHideMsgPanel, kRewardPanelSeconds);
+}
+
+void UIManager::HideMsgPanel() {
+  // Every pending hide closes whatever is open when it falls due, not only its own message.
+  if (MsgPanel && MsgPanel->activeSelf()) MsgPanel->setActive(false);
+  if (RewardPanel && RewardPanel->activeSelf()) RewardPanel->setActive(false);
+}
+
+void UIManager::cancelinvokefunctions() { cancelInvoke(kHideMsgPanel); }
+
+void UIManager::requestRewardedAd(videoConditions kind) {
+  AdsManager_AdmobMediation* mediation = AdsManager_AdmobMediation::Instance.get();
+  if (mediation) {
+    mediation->videoConditions = kind;
+    if (!mediation->IsInternetConnection()) {
+      ShowMsgPanel("NO INTERNET CONNECTION !!!");
+      return;
+    }
+    if (mediation->IsRewardedLoaded()) {
+      mediation->ShowRewardedAd();
+      return;
+    }
+  }
+  if (AdsManager_Backup* backup = AdsManager_Backup::Instance.get(); backup && backup->IsRewardedLoaded()) {
+    backup->ShowRewardedAd();
+    return;
+  }
+  ShowMsgPanel("REWARDED AD NOT AVAILABLE !!! TRY AGAIN LATER ...");
+}
+
+void UIManager::WatchVideoToDoubleCoins() { requestRewardedAd(::videoConditions::doublereward); }
+
+void UIManager::DoubleCoinsCollected() {
+  show(DoubleCoinButton, false);
+  auto& prefs = pf::prefs();
+  int earned = prefs.getInt(PrefKeys::CoinCollected, 0);
+  setLabel(CoinsCollectedText, std::to_string(2 * earned));
+  // The wallet label of the level is not refreshed: the next scene shows the new total.
+  prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins, 0) + earned);
+}
+
+void UIManager::LevelNumberHandler() {
+  LevelGroupView view = levelGroupView(LvlNum);
+  pf::log().info("Group place {} of level {}", view.position, LvlNum);
+  if (pf::UiImage* bar = lvlBgFill.get()) bar->fillAmount = view.fill;
+  setLabel(levelnumberwinscreen, view.label);
+  if (!view.picture) return;  // a group just finished keeps its picture
+  pf::UiImage* picture = lvlNumImgs ? lvlNumImgs->getComponent<pf::UiImage>() : nullptr;
+  if (!picture) return;
+  auto index = static_cast<std::size_t>(*view.picture);
+  if (index < specialImages.size())
+    picture->picture = specialImages[index];
+  else
+    pf::log().warning("The win screen has no group picture {} (it has {})", index, specialImages.size());
+}
+
+int UIManager::HandlingUnlockBasedOnLevel() const { return positionInGroup(LvlNum); }

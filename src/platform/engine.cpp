@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/button.h"
@@ -61,6 +62,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   audio_->open(config_.headless, log_);
   physics2d_ = std::make_unique<Physics2D>(*world_, log_);
   physics3d_ = std::make_unique<Physics3D>(*world_, log_);
+  analytics_ = std::make_unique<Analytics>(log_, trace_);
+  analytics_->setSettleChecksEachFrame(config_.headless);
+  analytics_->setCheckResult(config_.analyticsCheck);
+  if (!config_.dataDir.empty()) analytics_->open(config_.dataDir);
 
   // Whatever an object owned dies with it: its tweens, its delayed calls, its routines.
   world_->addDestroyListener([this](InstanceId id) {
@@ -73,9 +78,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   if (!config_.dataDir.empty()) prefs_->open(config_.dataDir / "prefs.json");
   // Frame 0 starts now: anything built before the first frame() is stamped with frame 0.
   time_.beginFrame(0, clock_->advance());
+  analytics_->beginFrame(0, time_.realtimeSinceStartup());
 }
 
 Engine::~Engine() {
+  // No analytics completion may run on after the objects it reports to are gone, and what the
+  // completions logged still reaches the trace.
+  analytics_->waitForChecks();
+  trace_.writeDeferred();
   prefs_->endFrame();
   // Objects go first: their colliders hand their bodies back to the physics worlds and their
   // sound sources their voices to the sound device.
@@ -93,6 +103,8 @@ bool Engine::exists() { return running != nullptr; }
 
 void Engine::frame() {
   if (frames_ > 0) time_.beginFrame(frames_, clock_->advance());
+  analytics_->beginFrame(frames_, time_.realtimeSinceStartup());
+  trace_.writeDeferred();
   input_->beginFrame();
   dispatchPointer();
   world_->runStarts();
@@ -110,13 +122,14 @@ void Engine::frame() {
 
 Object* Engine::interfaceAt(Vec2 screen) const {
   // Drawn in creation order, so the last element under the point is the one on top. Pictures and
-  // buttons catch the pointer; bare labels let it through.
+  // buttons catch the pointer; bare labels and pictures that are no pointer target let it through.
   Object* top = nullptr;
   for (Object* o : world_->objects()) {
     if (!o->activeInHierarchy()) continue;
     auto* rect = o->getComponent<UiRect>();
     if (!rect || !rect->isActiveAndEnabled() || !rect->containsScreenPoint(screen)) continue;
-    if (o->getComponent<Button>() || o->getComponent<UiImage>()) top = o;
+    const UiImage* image = o->getComponent<UiImage>();
+    if (o->getComponent<Button>() || (image && image->raycastTarget)) top = o;
   }
   return top;
 }
@@ -126,7 +139,8 @@ void Engine::dispatchPointer() {
   // and a button is clicked when the pointer is released over it.
   if (input_->pointerReleasedThisFrame()) {
     if (Object* o = uiPressed_.get())
-      if (auto* button = o->getComponent<Button>())
+      // A picture inside a button (its icon, a badge) presses the button.
+      if (auto* button = o->getComponentInParent<Button>())
         if (auto* rect = o->getComponent<UiRect>(); rect && rect->containsScreenPoint(input_->pointerPosition()))
           button->click();
     uiPressed_.reset();

@@ -2,7 +2,9 @@
 // The engine: one object that owns every service of the platform and runs the frame.
 //
 // One frame, in this order (each step sees what the steps before it did):
-//   1. time       the clock advances (60 Hz simulated when headless, the real clock otherwise)
+//   1. time       the clock advances (60 Hz simulated when headless, the real clock otherwise);
+//                 trace lines other threads finished since the last frame are written (a headless
+//                 run first lets the analytics dependency checks started last frame finish)
 //   2. input      the pointer state of this frame; a press on an interface element is the
 //                 interface's (a button clicks when released over it); otherwise a press on an
 //                 object's collider and drags while it is held are told to that object
@@ -20,8 +22,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/analytics/dependency_status.h"
 #include "platform/log/log.h"
 #include "platform/math/vec.h"
 #include "platform/random/random.h"
@@ -32,6 +36,7 @@
 
 namespace pf {
 
+class Analytics;
 class Audio;
 class Object;
 class ComponentRegistry;
@@ -61,6 +66,9 @@ struct EngineConfig {
   Trace::Sink traceSink;
   /// Print log lines to standard error.
   bool echoLog = true;
+  /// What every analytics dependency check reports instead of looking (a device where the layer
+  /// is missing); none: the check looks.
+  std::optional<DependencyStatus> analyticsCheck;
 };
 
 /// The fixed physics step: 50 steps a second of scaled time, so nothing moves at time scale 0.
@@ -98,20 +106,26 @@ class Engine {
   Input& input() { return *input_; }
   Device& device() { return *device_; }
   Audio& audio() { return *audio_; }
+  /// Analytics events and the layer's dependency check; safe from any thread.
+  Analytics& analytics() { return *analytics_; }
   /// The board physics (pieces on pins) and the 3D physics (taps, triggers, free bodies).
   Physics2D& physics2d() { return *physics2d_; }
   Physics3D& physics3d() { return *physics3d_; }
 
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
-  /// The part of the screen nothing of the device covers, in screen pixels (x, y, width, height).
-  /// A desktop window has no notch or rounded corners: the whole screen.
+  /// The part of the screen nothing of the device covers, in screen pixels: `x`, `y` is its
+  /// bottom-left corner counted from the screen's bottom-left corner (y up, as phones report it).
+  /// A desktop window has no notch or rounded corners: the whole screen, unless one was set.
   struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
   };
   ScreenRect safeArea() const {
+    if (safeArea_) return *safeArea_;
     return {0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)};
   }
+  /// Plays a phone with a notch or rounded corners (tests, tools); nullopt: the whole screen again.
+  void setSafeArea(std::optional<ScreenRect> area) { safeArea_ = area; }
 
   /// Runs one frame (see the order above).
   void frame();
@@ -146,12 +160,14 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<Physics2D> physics2d_;
   std::unique_ptr<Physics3D> physics3d_;
   Ticks physicsClock_ = 0;  // scaled ticks not yet stepped
   Ref<Object> pressed_;     // the object the pointer went down on, while it is held
   Vec2 lastPointer_;
   Ref<Object> uiPressed_;   // the interface element the pointer went down on
+  std::optional<ScreenRect> safeArea_;  // set by tests and tools; else the whole screen
   std::uint64_t frames_ = 0;
 };
 
@@ -167,5 +183,7 @@ inline Device& device() { return Engine::current().device(); }
 inline Input& input() { return Engine::current().input(); }
 inline SceneManager& scenes() { return Engine::current().scenes(); }
 inline Audio& audio() { return Engine::current().audio(); }
+/// Any thread, while the engine runs.
+inline Analytics& analytics() { return Engine::current().analytics(); }
 
 }  // namespace pf

@@ -1,5 +1,9 @@
 #include "puzzle/GameManager.h"
 
+#include <string>
+#include <string_view>
+
+#include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
 #include "platform/device/device.h"
@@ -11,6 +15,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/Finish.h"
 #include "shell/AudioManager.h"
+#include "shell/FirebaseManager.h"
 
 pf::Ref<GameManager> GameManager::instance;
 int GameManager::temp = 0;
@@ -21,6 +26,11 @@ constexpr int kFreezeUnlockLevel = 4;
 constexpr int kUnscrewUnlockLevel = 8;
 // Length of the feedback buzz of a tap, milliseconds.
 constexpr int kTapVibrationMs = 80;
+
+// A power-up counter label shows the stored charges of `key`.
+void showCount(const pf::Ref<pf::TextLabel>& label, std::string_view key) {
+  if (pf::TextLabel* l = label.get()) l->setText(std::to_string(pf::prefs().getInt(key, 0)));
+}
 }  // namespace
 
 void GameManager::fields(pf::FieldVisitor& v) {
@@ -54,6 +64,7 @@ void GameManager::onStart() {
   // A previous level's pause or fail screen may have left the game stopped.
   pf::time().setTimeScale(1);
   PlugFind();
+  if (FirebaseManager::ins) FirebaseManager::ins->levelStartAnalytics();
 }
 
 void GameManager::PlugFind() {
@@ -86,13 +97,17 @@ void GameManager::winning() {
     if (pf::ParticleSystem* blast = zone->blast.get()) blast->play();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Confetti", false);
   ui->win = true;
+  ui->Winpanel();
   if (temp == kFreezeUnlockLevel) {
     prefs.setInt(PrefKeys::Freez, 1);
     prefs.setInt(PrefKeys::Freezcount, 1);
+    showCount(PowerUpManager::instance ? PowerUpManager::instance->FreezecounterText : nullptr, PrefKeys::Freezcount);
   }
   if (temp == kUnscrewUnlockLevel) {
     prefs.setInt(PrefKeys::Unscrew, 1);
     prefs.setInt(PrefKeys::Unscrewcount, 1);
+    showCount(PowerUpManager::instance ? PowerUpManager::instance->unscrewcountertext : nullptr,
+              PrefKeys::Unscrewcount);
   }
 }
 

@@ -1,5 +1,24 @@
 #include "shell/MenuManager.h"
 
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "progress/PrefKeys.h"
+#include "shell/LoadingScreen.h"
+
+namespace {
+/// Seconds of scaled time from the menu's start until the level buttons are unlocked.
+constexpr float kUnlockDelaySeconds = 1;
+/// Seconds of scaled time between a level request and the start of its load (the loading
+/// panel shows meanwhile).
+constexpr float kLevelLoadDelaySeconds = 1.2f;
+/// Build index of level 1; level N is at N + 1.
+constexpr int kFirstLevelScene = 2;
+}  // namespace
+
 pf::Ref<MenuManager> MenuManager::Instance;
 
 void MenuManager::fields(pf::FieldVisitor& v) {
@@ -34,21 +53,74 @@ void MenuManager::fields(pf::FieldVisitor& v) {
 }
 
 void MenuManager::onAwake() { Instance = this; }
-void MenuManager::onStart() {}
-void MenuManager::LoadLevel(int) {}
-void MenuManager::LoadLevelnew() {}
-void MenuManager::unlockLevels() {}
-void MenuManager::QuitGame() {}
+
+void MenuManager::onStart() {
+  auto& prefs = pf::prefs();
+  // The level screens count power-up charges from these; undo charges are only ever read.
+  for (std::string_view key : {PrefKeys::Freezcount, PrefKeys::Unscrewcount})
+    if (!prefs.hasKey(key)) prefs.setInt(key, 0);
+  Levels.clear();
+  if (pf::Object* parent = LevelParent.get())
+    for (std::size_t i = 1; i < parent->childCount(); ++i) Levels.emplace_back(parent->child(i));
+  levelUnlocked = prefs.getInt(PrefKeys::levelnumber, 1);
+  invoke("unlockLevels", kUnlockDelaySeconds);
+  SetSettingsUi();
+  const std::string coins = std::to_string(prefs.getInt(PrefKeys::Coins, 0));
+  if (pf::TextLabel* label = MenuCoinText.get()) label->setText(coins);
+  if (pf::TextLabel* label = LevelCoinText.get()) label->setText(coins);
+  // The small banner at the bottom belongs here once the mediation manager can show banners; it
+  // has no banner call yet, so the menu asks for none.
+}
+
+void MenuManager::LoadLevel(int levelNumber) {
+  if (pf::Object* panel = LoadingPanel.get()) panel->setActive(true);
+  pf::prefs().setInt(PrefKeys::Level, levelNumber);
+  invoke("callLevelLoad", kLevelLoadDelaySeconds);
+}
+
+void MenuManager::LoadLevelnew() { LoadLevel(levelUnlocked); }
+
+void MenuManager::unlockLevels() {
+  for (std::size_t k = 0; k < Levels.size(); ++k) {
+    pf::Object* level = Levels[k].get();
+    pf::Button* button = level ? level->getComponent<pf::Button>() : nullptr;
+    if (!button) continue;
+    // Level 1 is always open; entry k is level k + 1.
+    button->setInteractable(k == 0 || static_cast<int>(k) < levelUnlocked);
+  }
+  if (levelUnlocked > 0) pf::log().info("{}", levelUnlocked);
+}
+
+void MenuManager::callLevelLoad() {
+  const int level = pf::prefs().getInt(PrefKeys::Level, 0);
+  // A fresh store asks for level 0, which is level 1.
+  const int buildIndex = level == 0 ? kFirstLevelScene : level + 1;
+  if (level < 0 || buildIndex >= pf::scenes().sceneCount()) {
+    pf::log().warning("Level number is out of range.");
+    return;
+  }
+  LoadingScreen* loader = LoadingScreen::instance.get();
+  if (!loader) {
+    pf::log().warning("The menu has no loading screen: level {} cannot be loaded", level);
+    return;
+  }
+  loader->callLevelLoad(buildIndex);
+}
+
+void MenuManager::QuitGame() { pf::device().quit(); }
+
 void MenuManager::DontQuit() {}
-void MenuManager::BuyRemoveAds() {}
-void MenuManager::PlayClickSound() {}
-void MenuManager::PlayBtnSoundPlay() {}
-void MenuManager::OpenLinks(const std::string&) {}
-void MenuManager::SetSettingsUi() {}
-void MenuManager::ToggleSounds() {}
-void MenuManager::ToggleMusic() {}
-void MenuManager::ToggleVibration() {}
-void MenuManager::CheckSound() {}
-void MenuManager::CheckMusic() {}
-void MenuManager::CheckVibration() {}
-void MenuManager::callLevelLoad() {}
+
+void MenuManager::BuyRemoveAds() {
+  if (pf::Object* panel = Remove_AdPanel.get()) panel->setActive(true);
+}
+
+void MenuManager::PlayClickSound() {
+  if (pf::AudioSource* source = BtnSound.get()) source->play();
+}
+
+void MenuManager::PlayBtnSoundPlay() {
+  if (pf::AudioSource* source = PlayBtnSound.get()) source->play();
+}
+
+void MenuManager::OpenLinks(const std::string& link) { pf::device().openUrl(link); }

@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 
+#include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
+#include "progress/DailyRewardDay.h"
+#include "progress/DailyRewardHandler.h"
+#include "progress/LevelProgressManager.h"
+#include "progress/ProgressBarController.h"
 #include "progress/coinReward.h"
 #include "puzzle/Board.h"
 #include "puzzle/Finish.h"
@@ -22,7 +27,15 @@
 #include "puzzle/solution_player.h"
 #include "shell/AudioManager.h"
 #include "shell/FirebaseManager.h"
+#include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
+#include "shell/OnOffTest.h"
+#include "shell/PanelSwitch.h"
+#include "shell/QuitPanel.h"
+#include "shell/RenameChildren.h"
+#include "shell/SafeAreaController.h"
+#include "shell/Splash.h"
+#include "shell/menu.h"
 
 namespace boltfall {
 
@@ -92,6 +105,34 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("ToggleMusic", &MenuManager::ToggleMusic)
       .method("ToggleVibration", &MenuManager::ToggleVibration)
       .method("callLevelLoad", &MenuManager::callLevelLoad);
+  registry.add<PowerUpManager>("PowerUpManager").method("UpdateButtonStates", &PowerUpManager::UpdateButtonStates);
+  registry.add<Splash>("Splash");
+  registry.add<LoadingScreen>("LoadingScreen").method("LoadScene", &LoadingScreen::LoadScene);
+  registry.add<menu>("menu");
+  registry.add<SafeAreaController>("SafeAreaController");
+  registry.add<RenameChildren>("RenameChildren").method("RenameAllChildren", &RenameChildren::RenameAllChildren);
+  registry.add<OnOffTest>("OnOffTest");
+  registry.add<PanelSwitch>("PanelSwitch").method("Show", &PanelSwitch::Show).method("Hide", &PanelSwitch::Hide);
+  registry.add<QuitPanel>("QuitPanel").method("DontQuit", &QuitPanel::DontQuit);
+  registry.add<LevelProgressManager>("LevelProgressManager")
+      .method("OnLevelComplete", &LevelProgressManager::OnLevelComplete)
+      .method("UpdateProgress", &LevelProgressManager::UpdateProgress);
+  registry.add<ProgressBarController>("ProgressBarController")
+      .method("OnLevelComplete", &ProgressBarController::OnLevelComplete)
+      .method("UpdateProgressBar", &ProgressBarController::UpdateProgressBar)
+      .method("UpdateSprite", &ProgressBarController::UpdateSprite)
+      .method("ResetProgressBar", &ProgressBarController::ResetProgressBar);
+  registry.add<DailyRewardHandler>("DailyRewardHandler")
+      .method("ClaimReward", &DailyRewardHandler::ClaimReward)
+      .method("GetDoubleReward", &DailyRewardHandler::GetDoubleReward)
+      .method("ClaimDoubleReward", &DailyRewardHandler::ClaimDoubleReward)
+      .method("NextDay", &DailyRewardHandler::NextDay)
+      .method("ResetRewards", &DailyRewardHandler::ResetRewards)
+      .method("UpdateButtons", &DailyRewardHandler::UpdateButtons)
+      .method("UpdateCountdown", &DailyRewardHandler::UpdateCountdown)
+      .method("ShowWarningPanel", &DailyRewardHandler::ShowWarningPanel)
+      .method("HideWarningPanel", &DailyRewardHandler::HideWarningPanel);
+  registry.add<DailyRewardDay>("DailyRewardDay");
   // New components: add their lines above this one.
 }
 

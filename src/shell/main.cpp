@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/harness/script.h"
+#include "shell/analytics_report.h"
 #include "shell/check_levels.h"
 #include "shell/game.h"
 #include "shell/run_game.h"
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.content, "Folder of the game's scenes and levels");
   CLI::App* check = app.add_subcommand("check-levels", "Play every level's stored solution and check its file");
   check->add_option("--content", options.content, "Folder of the game's scenes and levels");
+  CLI::App* report = app.add_subcommand("analytics-report", "Print the level funnel of a data folder's analytics log");
+  report->add_option("--data-dir", options.dataDir, "Folder of the preference store and the analytics log");
 
   try {
     app.parse(argc, argv);
@@ -147,6 +151,10 @@ int main(int argc, char** argv) {
     if (*check) {
       auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
       return boltfall::checkLevels(dir, std::cout);
+    }
+    if (*report) {
+      auto dir = options.dataDir.empty() ? pf::defaultDataDir() : std::filesystem::path(options.dataDir);
+      return boltfall::analyticsReport(dir, std::cout, std::cerr);
     }
     return play(options);
   } catch (const std::exception& e) {

@@ -1,6 +1,10 @@
 #pragma once
 // The platform log: information, warnings and errors, to standard error and to the trace.
 // Gameplay never throws to the player; it logs what went wrong, with where, and carries on.
+//
+// Any thread may write a line (an analytics completion does, on a worker): each line reaches
+// standard error in one piece, and the trace holds lines of other threads until the start of the
+// next frame (see trace.h). The setters are for setting up, on the main thread, before that.
 #include <fmt/format.h>
 #include <string>
 #include <string_view>

@@ -20,7 +20,8 @@ struct TextDraw {
   std::string_view text;
   /// Output pixels.
   Vec2 center;
-  /// The box the text must fit in, output pixels: larger text is drawn smaller until it fits.
+  /// The box the text must fit in, output pixels: larger text is drawn smaller until it fits; a
+  /// line too wide for a box with room for more lines is first broken between words.
   Vec2 box;
   /// Height of the font's em in output pixels.
   float pixelSize = 32;

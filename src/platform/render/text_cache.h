@@ -1,6 +1,7 @@
 #pragma once
 // Interface text in DejaVu Sans Bold: each line of text is rasterised once per size and kept as
-// a picture while it is in use, then tinted to its colour when drawn.
+// a picture while it is in use, then tinted to its colour when drawn. Text too wide for its box
+// is broken between words when the box has room for more lines, else drawn smaller.
 #include <memory>
 
 #include "platform/render/surface.h"

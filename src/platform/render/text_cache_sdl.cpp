@@ -23,6 +23,9 @@ constexpr std::size_t kMaxTexts = 400;
 // Sizes are rounded so a tween of a scale does not make a picture per frame.
 constexpr int kMinPixelSize = 6;
 constexpr int kMaxPixelSize = 400;
+// A line that would have to shrink below this part of its size to fit its box's width is broken
+// between words instead, when the box has room for more lines; a slightly long one just shrinks.
+constexpr float kWrapBelow = 0.85f;
 
 struct Entry {
   SDL_Surface* picture = nullptr;
@@ -74,8 +77,11 @@ struct TextCache::Impl {
     return f;
   }
 
-  const Entry* get(std::string_view text, int size) {
+  /// The text at `size` pixels; `wrap` > 0 breaks lines between words to fit that many pixels.
+  const Entry* get(std::string_view text, int size, int wrap = 0) {
     std::string key = std::to_string(size);
+    key += '\x1f';
+    key += std::to_string(wrap);
     key += '\x1f';
     key += text;
     if (auto it = texts.find(key); it != texts.end()) {
@@ -85,7 +91,8 @@ struct TextCache::Impl {
     TTF_Font* f = fontFile.empty() ? nullptr : font(size);
     if (!f) return nullptr;
     const std::string s(text);
-    SDL_Surface* pic = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* pic =
+        TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (!pic) return nullptr;
     SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
     return &texts.emplace(std::move(key), Entry{pic, pic->w, pic->h, frame}).first->second;
@@ -113,11 +120,28 @@ void TextCache::draw(const TextDraw& t, void* sdlSurface) {
   const Entry* e = impl_->get(t.text, size);
   if (!e) return;
   // Too large for its box: drawn again at the size that fits.
-  const float fit = std::min(t.box.x > 0 ? t.box.x / static_cast<float>(e->w) : 1.0f,
-                             t.box.y > 0 ? t.box.y * 1.1f / static_cast<float>(e->h) : 1.0f);
+  auto fitOf = [&t](const Entry& entry) {
+    return std::min(t.box.x > 0 ? t.box.x / static_cast<float>(entry.w) : 1.0f,
+                    t.box.y > 0 ? t.box.y * 1.1f / static_cast<float>(entry.h) : 1.0f);
+  };
+  const float fit = fitOf(*e);
   if (fit < 1) {
-    size = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(size) * fit)));
-    e = impl_->get(t.text, size);
+    const int shrunk = std::max(kMinPixelSize, static_cast<int>(std::floor(static_cast<float>(size) * fit)));
+    // Much too wide for one line in a box tall enough for more: broken between words at the
+    // box's width, as large as fits, when that reads larger than the one shrunk line.
+    const Entry* wrapped = nullptr;
+    int wrappedSize = 0;
+    if (fit < kWrapBelow && t.box.x >= 1 && t.box.y > static_cast<float>(e->h) * 1.5f)
+      for (int at = size; at > shrunk && !wrapped;
+           at = std::min(at - 1, static_cast<int>(static_cast<float>(at) * 0.92f))) {
+        const Entry* w = impl_->get(t.text, at, static_cast<int>(t.box.x));
+        if (w && fitOf(*w) >= 1) {
+          wrapped = w;
+          wrappedSize = at;
+        }
+      }
+    size = wrapped ? wrappedSize : shrunk;
+    e = wrapped ? wrapped : impl_->get(t.text, shrunk);
     if (!e) return;
   }
   // Light text gets a soft dark drop so it reads over the board and the felt.

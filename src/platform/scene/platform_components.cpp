@@ -1,8 +1,12 @@
 #include "platform/scene/platform_components.h"
 
+#include "platform/animation/animator.h"
+#include "platform/animation/clip_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/particles/particle_system.h"
+#include "platform/path/spline_follower.h"
+#include "platform/path/spline_path.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/physics2d/polygon_collider2d.h"
@@ -15,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/component_registry.h"
 #include "platform/tween/tween_animation.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text_label.h"
@@ -43,7 +48,21 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<TweenAnimation>("TweenAnimation")
       .method("Play", &TweenAnimation::play)
       .method("Complete", &TweenAnimation::complete)
-      .method("Kill", &TweenAnimation::kill);
+      .method("Kill", &TweenAnimation::kill)
+      .method("Restart", &TweenAnimation::restart)
+      .method("Rewind", &TweenAnimation::rewind);
+  // The argument is the id of the tweens meant ("" for all of them).
+  registry.add<TweenManager>("TweenManager")
+      .method("DOPlay", &TweenManager::play)
+      .method("DORestart", &TweenManager::restart)
+      .method("DOComplete", &TweenManager::complete)
+      .method("DORewind", &TweenManager::rewind)
+      .method("DOKill", &TweenManager::kill);
+  // Characters: animation state machines, simple clips, paths to run along.
+  registry.add<Animator>("Animator").method("SetTrigger", &Animator::setTrigger);
+  registry.add<ClipAnimation>("ClipAnimation").method("Play", &ClipAnimation::play).method("Stop", &ClipAnimation::stop);
+  registry.add<SplinePath>("SplinePath");
+  registry.add<SplineFollower>("SplineFollower").method("Restart", &SplineFollower::restart);
   // Interface.
   registry.add<UiRect>("UiRect");
   registry.add<UiImage>("UiImage");

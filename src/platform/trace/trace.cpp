@@ -9,11 +9,14 @@
 
 namespace pf {
 
-TraceLine::TraceLine(Trace* trace, std::string_view kind) : trace_(trace) {
+TraceLine::TraceLine(Trace* trace, std::string_view kind, bool deferred) : trace_(trace), deferred_(deferred) {
   if (!trace_) return;
   text_.reserve(96);
-  text_ += '{';
-  trace_->stamp(text_);
+  // A deferred line gets its opening brace and stamp when it is written.
+  if (!deferred_) {
+    text_ += '{';
+    trace_->stamp(text_);
+  }
   text_ += ",\"kind\":";
   jsontext::appendQuoted(text_, kind);
 }
@@ -21,7 +24,11 @@ TraceLine::TraceLine(Trace* trace, std::string_view kind) : trace_(trace) {
 TraceLine::~TraceLine() {
   if (!trace_) return;
   text_ += '}';
-  trace_->write(text_);
+  if (deferred_) {
+    trace_->defer(std::move(text_));
+  } else {
+    trace_->write(text_);
+  }
 }
 
 void TraceLine::key(std::string_view k) {
@@ -63,6 +70,36 @@ TraceLine& TraceLine::raw(std::string_view k, std::string_view json) {
   key(k);
   text_ += json;
   return *this;
+}
+
+Trace::Trace() : owner_(std::this_thread::get_id()) {}
+
+TraceLine Trace::line(std::string_view kind) {
+  // The sink and the clock are the own thread's: another thread only queues its line.
+  if (std::this_thread::get_id() != owner_) return TraceLine(this, kind, true);
+  return TraceLine(enabled() ? this : nullptr, kind);
+}
+
+void Trace::defer(std::string body) {
+  std::lock_guard lock(deferredMutex_);
+  deferred_.push_back(std::move(body));
+}
+
+void Trace::writeDeferred() {
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(deferredMutex_);
+    lines.swap(deferred_);
+  }
+  if (!sink_) return;
+  std::string text;
+  for (const std::string& body : lines) {
+    text.clear();
+    text += '{';
+    stamp(text);
+    text += body;
+    sink_(text);
+  }
 }
 
 void Trace::stamp(std::string& out) const {

@@ -31,6 +31,7 @@ const char* nameOf(AnimationKind kind) { return enumNames(kind)[static_cast<std:
 }  // namespace
 
 void TweenAnimation::fields(FieldVisitor& v) {
+  field(v, "id", id);
   field(v, "kind", kind);
   field(v, "to", to);
   field(v, "color", color);
@@ -80,6 +81,18 @@ void TweenAnimation::complete() {
 
 void TweenAnimation::kill() { handle_.kill(); }
 
+void TweenAnimation::restart() {
+  if (!isActiveAndEnabled()) return;
+  rewind();
+  play();
+}
+
+void TweenAnimation::rewind() {
+  handle_.kill();
+  if (hasStart_) restoreStart();
+  completed_ = false;
+}
+
 TweenHandle TweenAnimation::start() {
   Object& o = gameObject();
   Tweens& t = Engine::current().tweens();
@@ -109,6 +122,7 @@ TweenHandle TweenAnimation::start() {
 }
 
 void TweenAnimation::rememberStart() {
+  hasStart_ = true;
   const Object& o = gameObject();
   auto* image = o.getComponent<UiImage>();
   auto* label = image ? nullptr : o.getComponent<TextLabel>();

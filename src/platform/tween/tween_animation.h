@@ -49,6 +49,8 @@ inline std::span<const std::string_view> enumNames(LoopType) {
 
 class TweenAnimation final : public Component {
  public:
+  /// A name for finding this animation among an object's others (TweenManager); "" for none.
+  std::string id;
   AnimationKind kind = AnimationKind::Move;
   /// The end value: a position, euler degrees to add or a scale; x alone for alpha and fill.
   Vec3 to;
@@ -88,6 +90,13 @@ class TweenAnimation final : public Component {
   void complete();
   /// Ends a running animation where it is, without the completion call.
   void kill();
+  /// Puts the driven value back to where the last play began (ending that play without the
+  /// completion call) and plays from there. Without an earlier play, the same as play().
+  void restart();
+  /// Ends a running animation without the completion call and puts the driven value back to
+  /// where its play began; after a completed play, back to where that play began. Nothing when
+  /// it has never played.
+  void rewind();
   /// Started and neither completed nor killed (also while waiting out its delay).
   bool isPlaying() const { return handle_.active(); }
 
@@ -100,6 +109,7 @@ class TweenAnimation final : public Component {
 
   TweenHandle handle_;
   bool completed_ = false;  // the last play ran to its end (or was completed)
+  bool hasStart_ = false;   // a play has begun, so the start values below mean something
   // The driven value when the running play began, for restarts.
   Vec3 startVec_;
   Quat startRot_;

@@ -15,6 +15,10 @@ class UiImage final : public Component {
   Color color;
   /// Part of the picture shown, 0 (none) to 1 (all); public for fillTo (ui_tweens.h).
   float fillAmount = 1;
+  /// Whether the picture catches the pointer (a press on it is the interface's). Off for
+  /// decorations laid over the board or over a button: hint hands, captions' backings, a
+  /// button's icon, a lock overlay; the press then goes to what lies below.
+  bool raycastTarget = true;
 
   void fields(FieldVisitor& v) override;
   bool isUiElement() const override { return true; }

@@ -1,0 +1,70 @@
+#include "progress/LevelProgressManager.h"
+
+#include "platform/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/object.h"
+#include "progress/PrefKeys.h"
+#include "progress/level_progress_math.h"
+
+pf::Ref<LevelProgressManager> LevelProgressManager::instance;
+
+void LevelProgressManager::fields(pf::FieldVisitor& v) {
+  pf::field(v, "progressBar", progressBar);
+  pf::field(v, "bossImage", bossImage);
+  pf::field(v, "bossSprites", bossSprites);
+  pf::field(v, "bossLevels", bossLevels);
+  pf::field(v, "text", text);
+  pf::field(v, "totalLevels", totalLevels);
+  pf::field(v, "currentLevel", currentLevel);
+  pf::field(v, "previousCompletedLevel", previousCompletedLevel);
+}
+
+void LevelProgressManager::onStart() {
+  instance = this;
+  currentLevel = pf::prefs().getInt(PrefKeys::Level, 0);
+}
+
+void LevelProgressManager::OnLevelComplete(int levelnum) {
+  currentLevel = level_progress::wrappedLevel(levelnum, totalLevels);
+  showFill(level_progress::spanFill(currentLevel, 1, totalLevels));
+  showText(level_progress::stripText(currentLevel - 1));
+}
+
+void LevelProgressManager::UpdateProgress() {
+  if (previousCompletedLevel >= currentLevel) return;
+  previousCompletedLevel = currentLevel;
+  pf::prefs().setInt(PrefKeys::PreviousCompletedLevel, currentLevel);
+  const int from = GetPreviousBossLevel(currentLevel), to = GetNextBossLevel(currentLevel);
+  showFill(level_progress::spanFill(currentLevel, from, to));
+  showText(level_progress::stripText(currentLevel));
+  pf::UiImage* boss = bossImage.get();
+  if (!IsBossLevel(currentLevel)) {
+    if (boss) boss->gameObject().setActive(false);
+    return;
+  }
+  const std::size_t i = *level_progress::bossPosition(bossLevels, currentLevel);
+  // A boss without a picture leaves the picture as it was, shown or hidden.
+  if (i >= bossSprites.size() || !boss) return;
+  boss->picture = bossSprites[i];
+  boss->gameObject().setActive(true);
+}
+
+int LevelProgressManager::GetPreviousBossLevel(int level) const {
+  return level_progress::previousBossLevel(bossLevels, level);
+}
+
+int LevelProgressManager::GetNextBossLevel(int level) const {
+  return level_progress::nextBossLevel(bossLevels, level, totalLevels);
+}
+
+bool LevelProgressManager::IsBossLevel(int level) const {
+  return level_progress::bossPosition(bossLevels, level).has_value();
+}
+
+void LevelProgressManager::showFill(float fill) {
+  if (pf::UiImage* bar = progressBar.get()) bar->fillAmount = fill;
+}
+
+void LevelProgressManager::showText(std::string label) {
+  if (pf::TextLabel* t = text.get()) t->setText(std::move(label));
+}
