@@ -100,7 +100,7 @@ void DailyRewardHandler::readStore() {
 }
 
 void DailyRewardHandler::storeNextRewardTime() {
-  pf::prefs().setString(PrefKeys::NextRewardTime, pf::formatDateTime(pf::localDateTime(nextRewardTime)));
+  pf::prefs().setString(PrefKeys::NextRewardTime, pf::formatDateTime(pf::deviceDateTime(nextRewardTime)));
 }
 
 void DailyRewardHandler::ResetRewards() {

@@ -214,7 +214,11 @@ TEST_F(HarnessCli, UnscriptedHeadlessRunLastsTenSeconds) {
 }
 
 TEST_F(HarnessCli, SameSeedScriptAndDataFolderGiveTheSameTrace) {
-  std::string file = script("wait 0.5\ntap 360 640\nset-pref coins 3\nwait 1.5\ntap 100 1200\nclock +3600\nwait 1\n");
+  // Through the splash into the menu and a claimed daily reward, whose next time is stored as a
+  // date text: the local clock must not depend on when or where the run happens.
+  std::string file = script(
+      "wait 0.5\ntap 360 640\nset-pref coins 3\nwait 1.5\ntap 100 1200\nclock +3600\nwait 7\n"
+      "tap-object ShowDailyReward\nwait 0.5\ntap-object ClaimReward\nwait 1.5\n");
   std::vector<std::string> args{"--headless", "--seed", "7",  "--data-dir", dataDir().string(),
                                 "--script",   file,     "--trace", "-"};
   RunResult first = run(args);

@@ -1,4 +1,5 @@
 #include "platform/device/device.h"
+#include "platform/time/date_time.h"
 
 #include <chrono>
 #include <fstream>
@@ -247,12 +248,17 @@ TEST_F(DeviceTest, LocalClockFollowsItsBaseAndTheHarnessJumps) {
   device.advanceLocalClock(-10);
   EXPECT_DOUBLE_EQ(device.localClockSeconds(2.5), 1'800'086'392.5);
 
-  // Headless without a base: the moment of construction, moved only by the engine's real clock.
+  // Headless without a base: the same fixed date on every run and machine, in UTC, moved only by
+  // the engine's real clock (two runs a second apart once wrote different calendar times).
   pf::Device headless(log_, trace_);
   headless.setHeadless(true);
-  double start = headless.localClockSeconds(0);
-  EXPECT_DOUBLE_EQ(headless.localClockSeconds(0), start);
-  EXPECT_DOUBLE_EQ(headless.localClockSeconds(60), start + 60);
+  pf::Device later(log_, trace_);
+  later.setHeadless(true);
+  EXPECT_DOUBLE_EQ(headless.localClockSeconds(0), later.localClockSeconds(0));
+  EXPECT_DOUBLE_EQ(headless.localClockSeconds(60), headless.localClockSeconds(0) + 60);
+  EXPECT_EQ(pf::formatDateTime(pf::dateTimeAtOffset(headless.localClockSeconds(0),
+                                                     headless.utcOffsetSeconds(headless.localClockSeconds(0)))),
+            "2026-06-01T09:00:00+00:00");
 }
 
 }  // namespace

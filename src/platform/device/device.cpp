@@ -2,11 +2,16 @@
 
 #include <chrono>
 
+#include "platform/time/date_time.h"
 #include "platform/trace/trace.h"
 
 namespace pf {
 
 namespace {
+
+// Where a headless run's local clock starts (2026-06-01 09:00:00 UTC): a replay must read the
+// same dates on every run and every machine, whatever the wall clock says.
+constexpr double kHeadlessClockStart = 1780304400;
 
 double wallClockUnixSeconds() {
   using namespace std::chrono;
@@ -16,7 +21,7 @@ double wallClockUnixSeconds() {
 }  // namespace
 
 Device::Device(Log& log, Trace& trace)
-    : log_(log), trace_(trace), constructionUnixSeconds_(wallClockUnixSeconds()) {}
+    : log_(log), trace_(trace) {}
 
 void Device::setHeadless(bool headless) { headless_ = headless; }
 
@@ -31,11 +36,15 @@ void Device::quit() {
 double Device::localClockSeconds(double realSecondsSinceStart) const {
   if (clockBase_) return *clockBase_ + realSecondsSinceStart + clockOffset_;
   // Headless: the simulated real clock runs faster than the wall, and a replay must see the
-  // same dates on every run up to the moment of start.
-  if (headless_) return constructionUnixSeconds_ + realSecondsSinceStart + clockOffset_;
+  // same dates on every run.
+  if (headless_) return kHeadlessClockStart + realSecondsSinceStart + clockOffset_;
   return wallClockUnixSeconds() + clockOffset_;
 }
 
 void Device::setLocalClockBase(double unixSeconds) { clockBase_ = unixSeconds; }
+
+int Device::utcOffsetSeconds(double unixSeconds) const {
+  return headless_ ? 0 : localDateTime(unixSeconds).utcOffsetSeconds;
+}
 
 }  // namespace pf

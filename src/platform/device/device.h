@@ -67,12 +67,16 @@ class Device {
 
   /// The device's local clock in seconds since the Unix epoch, plus every advanceLocalClock().
   /// `realSecondsSinceStart` is the engine's real clock; it counts only when the base is fixed
-  /// (headless, or set by setLocalClockBase()): otherwise the wall clock is read.
+  /// (headless, or set by setLocalClockBase()): otherwise the wall clock is read. A headless run
+  /// without a base starts on 2026-06-01 09:00:00 UTC, in UTC (see utcOffsetSeconds).
   double localClockSeconds(double realSecondsSinceStart) const;
   /// Moves the local clock by `seconds` (negative goes back), as the harness's `clock +S`.
   void advanceLocalClock(double seconds) { clockOffset_ += seconds; }
   /// Fixes the clock's base: at real time 0 the local clock reads `unixSeconds`.
   void setLocalClockBase(double unixSeconds);
+  /// The device's offset from UTC at that moment, seconds: the system time zone's, or 0
+  /// headless (so that a replay writes the same date texts on every machine).
+  int utcOffsetSeconds(double unixSeconds) const;
 
  private:
   enum class MemAvailable { FromFile, Replaced, Removed };
@@ -89,7 +93,6 @@ class Device {
   int memAvailableMB_ = 0;
   std::string linkOpener_ = "xdg-open";
   bool quitRequested_ = false;
-  double constructionUnixSeconds_;
   std::optional<double> clockBase_;  // fixed base, unix seconds at real time 0
   double clockOffset_ = 0;
 };

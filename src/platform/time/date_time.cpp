@@ -127,10 +127,19 @@ std::optional<LocalDateTime> parseDateTime(std::string_view text, std::string* w
   return LocalDateTime{local - offset, offset};
 }
 
+namespace {
+std::int64_t wholeSeconds(double unixSeconds) {
+  return static_cast<std::int64_t>(std::clamp(std::floor(unixSeconds), static_cast<double>(kFirstDateTimeSeconds),
+                                              static_cast<double>(kLastDateTimeSeconds)));
+}
+}  // namespace
+
+LocalDateTime dateTimeAtOffset(double unixSeconds, int utcOffsetSeconds) {
+  return {wholeSeconds(unixSeconds), utcOffsetSeconds / 60 * 60};
+}
+
 LocalDateTime localDateTime(double unixSeconds) {
-  const double whole = std::floor(unixSeconds);
-  const auto seconds = static_cast<std::int64_t>(
-      std::clamp(whole, static_cast<double>(kFirstDateTimeSeconds), static_cast<double>(kLastDateTimeSeconds)));
+  const auto seconds = wholeSeconds(unixSeconds);
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm parts{};
   const int offset = localtime_r(&t, &parts) ? static_cast<int>(parts.tm_gmtoff) : 0;

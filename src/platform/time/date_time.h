@@ -43,5 +43,7 @@ std::optional<LocalDateTime> parseDateTime(std::string_view text, std::string* w
 /// The moment `unixSeconds` (its fraction dropped toward the past) with the device's time zone
 /// offset at that moment (the TZ setting of the system, to the minute; UTC when it cannot be read).
 LocalDateTime localDateTime(double unixSeconds);
+/// The moment `unixSeconds` (fraction dropped toward the past) at a given offset from UTC.
+LocalDateTime dateTimeAtOffset(double unixSeconds, int utcOffsetSeconds);
 
 }  // namespace pf

@@ -7,6 +7,10 @@ namespace pf {
 
 double localClockNow() { return device().localClockSeconds(time().realtimeSinceStartup()); }
 
-LocalDateTime localNow() { return localDateTime(localClockNow()); }
+LocalDateTime deviceDateTime(double unixSeconds) {
+  return dateTimeAtOffset(unixSeconds, device().utcOffsetSeconds(unixSeconds));
+}
+
+LocalDateTime localNow() { return deviceDateTime(localClockNow()); }
 
 }  // namespace pf

@@ -11,4 +11,7 @@ double localClockNow();
 /// The same moment as a local date and time, to the second (fraction dropped).
 LocalDateTime localNow();
 
+/// Any moment of the local clock as a date and time in the device's time zone.
+LocalDateTime deviceDateTime(double unixSeconds);
+
 }  // namespace pf
