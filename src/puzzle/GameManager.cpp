@@ -8,14 +8,17 @@
 #include "hud/UIManager.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
+#include "platform/path/spline_path.h"
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween_animation.h"
 #include "progress/PrefKeys.h"
 #include "puzzle/Board.h"
 #include "puzzle/Finish.h"
 #include "shell/AudioManager.h"
 #include "shell/FirebaseManager.h"
+#include "story/Cameramove.h"
 
 pf::Ref<GameManager> GameManager::instance;
 int GameManager::temp = 0;
@@ -42,7 +45,28 @@ void GameManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "donecount", donecount);
   pf::field(v, "fillPartical", fillPartical);
   pf::field(v, "animal", animal);
+  pf::field(v, "Animal", Animal);
+  pf::field(v, "AnimalMovePos", AnimalMovePos);
+  pf::field(v, "thief", thief);
+  pf::field(v, "player", player);
+  pf::field(v, "playerspline", playerspline);
+  pf::field(v, "Birds", Birds);
+  pf::field(v, "cats", cats);
+  pf::field(v, "Dogs", Dogs);
+  pf::field(v, "Rabbit", Rabbit);
+  pf::field(v, "Fox", Fox);
+  pf::field(v, "Zebra", Zebra);
+  pf::field(v, "Dear", Dear);
+  pf::field(v, "Flamingo", Flamingo);
+  pf::field(v, "birds", birds);
+  pf::field(v, "birdsanim", birdsanim);
+  pf::field(v, "birds2", birds2);
+  pf::field(v, "birdsanim2", birdsanim2);
+  pf::field(v, "cagedoor", cagedoor);
   pf::field(v, "keycollect", keycollect);
+  pf::field(v, "test", test);
+  pf::field(v, "policeMan", policeMan);
+  pf::field(v, "sleepeffect", sleepeffect);
   pf::field(v, "Fail", Fail);
 }
 
@@ -81,6 +105,12 @@ void GameManager::onUpdate() {
   if (totalcount == donecount) {
     // Raised again on every such frame: the coin burst clears it when it takes it.
     if (!levelWon() && gamemodes == Modes::Null) completed = true;
+    else dispatchStory();
+  }
+  // A level whose scene says it fails shows the fail view once, instead of any ending.
+  if (Fail && !once) {
+    if (Cameramove* cam = Cameramove::Instance.get()) cam->fail();
+    once = true;
   }
 }
 

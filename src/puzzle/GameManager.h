@@ -10,6 +10,12 @@
 #include "platform/camera/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "platform/timing/routine.h"
+
+namespace pf {
+class SplinePath;
+class TweenAnimation;
+}  // namespace pf
 
 class GameManager final : public pf::Component {
  public:
@@ -52,8 +58,44 @@ class GameManager final : public pf::Component {
   /// Particle effect spawned where a bolt lands in a hole.
   pf::Ref<pf::Object> fillPartical;
   bool animal = false;
+  /// The story animal: an Animator (triggers "Walk", "Attack", "Run", "Fail") and a
+  /// TweenAnimation played when it runs off.
+  pf::Ref<pf::Object> Animal;
+  pf::Ref<pf::Object> AnimalMovePos;
+  /// The thief of the big-cat ending (Animator with "Fall").
+  pf::Ref<pf::Object> thief;
+  /// The player character: an Animator ("Run") and a SplineFollower, switched on when it flees.
+  pf::Ref<pf::Object> player;
+  /// The path the player character runs along.
+  pf::Ref<pf::SplinePath> playerspline;
+  /// Which animal kinds the escape ending features: they pick the sounds and how high the
+  /// animals fly.
+  bool Birds = false;
+  bool cats = false;
+  bool Dogs = false;
+  bool Rabbit = false;
+  bool Fox = false;
+  bool Zebra = false;
+  bool Dear = false;
+  bool Flamingo = false;
+  /// First group of escaping animals (each with an Animator, trigger "Fly").
+  std::vector<pf::Ref<pf::Object>> birds;
+  /// Played, all of them, each time a member of the first group lands.
+  std::vector<pf::Ref<pf::TweenAnimation>> birdsanim;
+  /// Second group of escaping animals.
+  std::vector<pf::Ref<pf::Object>> birds2;
+  /// Played, all of them, each time a member of the second group lands.
+  std::vector<pf::Ref<pf::TweenAnimation>> birdsanim2;
+  /// The cage door: swings open, or in the ape level carries a kinematic Rigidbody that is let fall.
+  pf::Ref<pf::Object> cagedoor;
   /// Set when a key is collected.
   bool keycollect = false;
+  /// Set when the camera starts its first move to the board.
+  bool test = false;
+  /// The police man of the chase: an Animator ("Chase") and a TweenAnimation for his run.
+  pf::Ref<pf::Object> policeMan;
+  /// The sleep effect over the police man, hidden when the chase begins.
+  pf::Ref<pf::Object> sleepeffect;
   /// When true, the fail camera move plays once.
   bool Fail = false;
   /// The main camera, captured when the controller wakes.
@@ -77,6 +119,34 @@ class GameManager final : public pf::Component {
   /// One short vibration when the player has vibration on ("Vibration" exactly 1).
   void vibration();
 
+  // The story endings (story/GameManager_endings.cpp).
+
+  /// Flies the camera back to the story view (Cameramove::SecondChange). Started as a delayed
+  /// call by name, so it waits on scaled time.
+  void callcamMove();
+  /// First step of every ending, once the camera is back: the cage door swings open (or, for the
+  /// ape, falls) and then the animal acts.
+  void DoorOpen();
+  /// The level's animal action, by story mode.
+  void AnimalAnimation();
+  /// The big cat walks up and lunges at the thief while the player character runs off; the win
+  /// follows 5 seconds of real time later.
+  void TigerAttack();
+  /// The flock scatters into the air, each flight starting a police chase.
+  void birdscats();
+  /// Fires "Chase" on the police man.
+  void BirdsPoliceChase();
+  /// The police man runs after the escapees; the win follows 3 seconds of real time later.
+  void BirdsPolicemove();
+  /// The police chase: wakes the police man after 0.25 s and sends him off 1.8 s later (scaled
+  /// time). Each start is a run of its own; start it with startRoutine.
+  pf::Routine policechasewait();
+
  private:
   bool levelWon() const;
+  /// Starts, once per level, the ending of the story mode with its delays.
+  void dispatchStory();
+  /// One escaping animal flies to a random spot; `landing` tweens play when it arrives.
+  void flight(pf::Object& member, float lowest, float highest, float shortest, float longest,
+              const std::vector<pf::Ref<pf::TweenAnimation>>& landing);
 };

@@ -1,16 +1,34 @@
 #include "puzzle/solution_player.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
 #include "platform/physics2d/circle_collider2d.h"
+#include "platform/physics2d/rigidbody2d.h"
 #include "platform/scene/world.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/TouchDrop.h"
 
 namespace {
+
+/// A piece moving slower than this (board units per second, radians per second) counts as at rest.
+constexpr float kRestSpeed = 0.05f;
+
+/// Every piece still on the board has come to rest: no swing still settling, no piece falling
+/// toward the catch zone. A player waits for that too; a move made while a piece still swings
+/// can catch it on the bolt just driven in.
+bool piecesAtRest() {
+  for (pf::Object* piece : pf::world().findAllWithTag("CUBE")) {
+    auto* body = piece->getComponent<pf::Rigidbody2D>();
+    if (!body || body->destroying()) continue;  // caught: it falls free now
+    const pf::Vec2 v = body->velocity();
+    if (v.x * v.x + v.y * v.y > kRestSpeed * kRestSpeed || std::fabs(body->angularVelocity()) > kRestSpeed) return false;
+  }
+  return true;
+}
 
 /// Whether the board would act on a tap on `target` now.
 bool accepts(const std::string& target) {
@@ -21,6 +39,7 @@ bool accepts(const std::string& target) {
   // solution starts from a board at rest.
   if (pf::Object* spare = gm->dupcolider.get())
     if (auto* pin = spare->getComponent<pf::CircleCollider2D>(); pin && pin->enabled()) return false;
+  if (!piecesAtRest()) return false;
   pf::Object* o = pf::world().findByName(target);
   if (!o) return false;
   if (target.rfind("Bolt", 0) == 0) return o->compareTag("BOLT");
@@ -36,6 +55,17 @@ bool playStoredSolution(pf::ScriptRunner& runner, std::string& error) {
     return false;
   }
   const std::vector<std::string> moves = info->solution;
+  // A story level takes taps only once its camera has flown from the story view to the board.
+  const int introLimit = static_cast<int>(kIntroWaitLimitSeconds * 60);
+  for (int waited = 0; !(TouchDrop::instance && TouchDrop::instance->start); ++waited) {
+    if (waited > introLimit) {
+      error = fmt::format("the board never took taps: they were still off after {:.0f} s (a story level's camera "
+                          "must reach its board view)",
+                          kIntroWaitLimitSeconds);
+      return false;
+    }
+    if (!runner.runFrames(1)) return true;
+  }
   const int limit = static_cast<int>(kMoveWaitLimitSeconds * 60);
   for (std::size_t i = 0; i < moves.size(); ++i) {
     int waited = 0;

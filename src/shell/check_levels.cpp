@@ -2,17 +2,15 @@
 
 #include <cstdlib>
 #include <fmt/format.h>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <unistd.h>
 
 #include "hud/UIManager.h"
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "puzzle/GameManager.h"
-#include "puzzle/level/level_file.h"
 #include "puzzle/level/level_source.h"
 #include "puzzle/solution_player.h"
 #include "shell/game.h"
@@ -42,10 +40,18 @@ class ScratchDir {
 
 struct Replay {
   bool won = false;
+  /// Real seconds from the scene's start to the win, and to the frame the board was cleared
+  /// (a story level's ending plays in between).
   double seconds = 0;
+  double clearedAt = -1;
   std::string failure;
   std::vector<std::string> errors;
 };
+
+bool boardCleared() {
+  GameManager* gm = GameManager::instance.get();
+  return gm && gm->donecount >= gm->totalcount;
+}
 
 Replay replay(const std::filesystem::path& contentDir, int buildIndex) {
   Replay result;
@@ -66,15 +72,20 @@ Replay replay(const std::filesystem::path& contentDir, int buildIndex) {
     return result;
   }
   pf::ScriptRunner runner(engine, "check-levels");
+  const int levelBefore = engine.prefs().getInt("Level", 0);
+  // The solution waits for the taps to be taken: in a story level, until the camera has flown
+  // from the story view to the board.
   std::string error;
   if (!playStoredSolution(runner, error)) {
     result.failure = error;
     return result;
   }
-  // The budget counts from the scene's start; the solution has already used part of it.
+  // The budget counts from the scene's start and holds the whole level: the intro, the moves
+  // and, in a story level, the ending, which must record the win before the countdown runs out.
   const int pieces = GameManager::instance ? GameManager::instance->totalcount : 0;
   const double budget = levelTime(pieces);
   while (engine.time().realtimeSinceStartup() <= budget) {
+    if (result.clearedAt < 0 && boardCleared()) result.clearedAt = engine.time().realtimeSinceStartup();
     if (UIManager::INSTANCE && UIManager::INSTANCE->win) {
       result.won = true;
       break;
@@ -82,7 +93,15 @@ Replay replay(const std::filesystem::path& contentDir, int buildIndex) {
     engine.frame();
   }
   result.seconds = engine.time().realtimeSinceStartup();
-  if (!result.won) result.failure = fmt::format("not won within its {:.0f} s (every move was played)", budget);
+  if (!result.won) {
+    result.failure = result.clearedAt < 0
+                         ? fmt::format("not won within its {:.0f} s (every move was played, the board is not clear)", budget)
+                         : fmt::format("the board was cleared at {:.1f} s but the level was not won within its {:.0f} s",
+                                       result.clearedAt, budget);
+  } else if (int levelAfter = engine.prefs().getInt("Level", 0); levelAfter != levelBefore + 1) {
+    result.won = false;
+    result.failure = fmt::format("won, but \"Level\" went from {} to {}", levelBefore, levelAfter);
+  }
   return result;
 }
 
@@ -108,22 +127,22 @@ int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
   }
   for (auto& [index, entry] : levels) {
     auto path = contentDir / entry;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<level::Problem> problems;
-    auto lvl = level::parseLevel(text.str(), path.string(), problems);
-    if (!in || !lvl || !problems.empty()) {
+    auto lvl = level::loadLevel(contentDir, entry, problems);
+    if (!lvl || !problems.empty()) {
       out << fmt::format("FAIL  {}\n", entry);
-      if (!in) out << fmt::format("      {}: cannot open the level file\n", path.string());
       for (auto& p : problems) out << fmt::format("      {}: {}\n", p.where, p.what);
       ++failed;
       continue;
     }
     Replay r = replay(contentDir, index);
     if (r.won && r.errors.empty()) {
-      out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", entry, lvl->name, r.seconds,
-                         levelTime(static_cast<int>(lvl->pieces.size())));
+      const float budget = levelTime(static_cast<int>(lvl->pieces.size()));
+      if (lvl->stage)
+        out << fmt::format("ok    {}  \"{}\"  {}: board cleared at {:.1f} s, won at {:.1f} s of {:.0f} s\n", entry,
+                           lvl->name, lvl->mode, r.clearedAt, r.seconds, budget);
+      else
+        out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", entry, lvl->name, r.seconds, budget);
       ++passed;
     } else {
       out << fmt::format("FAIL  {}  \"{}\"\n", entry, lvl->name);

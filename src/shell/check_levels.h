@@ -1,7 +1,9 @@
 #pragma once
-// `boltfall check-levels`: every level of the build is read for the mistakes a level author makes,
-// then played headless through its stored solution with real taps; it must be won before its
-// countdown (15 s a piece plus 30 s) runs out.
+// `boltfall check-levels`: every level of the build (and a story level's story scene) is read for
+// the mistakes a level author makes, then played headless through its stored solution with real
+// taps; it must be won before its countdown (15 s a piece plus 30 s) runs out. A story level is
+// played once its camera has reached the board, and must then play its ending through to the win
+// within the same countdown.
 #include <filesystem>
 #include <iosfwd>
 

@@ -36,6 +36,9 @@
 #include "shell/SafeAreaController.h"
 #include "shell/Splash.h"
 #include "shell/menu.h"
+#include "story/Cameramove.h"
+#include "story/KingKong.h"
+#include "story/Wednesday.h"
 
 namespace boltfall {
 
@@ -49,7 +52,14 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
   registry.add<GameManager>("GameManager")
       .method("PlugFind", &GameManager::PlugFind)
       .method("winning", &GameManager::winning)
-      .method("vibration", &GameManager::vibration);
+      .method("vibration", &GameManager::vibration)
+      .method("callcamMove", &GameManager::callcamMove)
+      .method("DoorOpen", &GameManager::DoorOpen)
+      .method("AnimalAnimation", &GameManager::AnimalAnimation)
+      .method("TigerAttack", &GameManager::TigerAttack)
+      .method("birdscats", &GameManager::birdscats)
+      .method("BirdsPoliceChase", &GameManager::BirdsPoliceChase)
+      .method("BirdsPolicemove", &GameManager::BirdsPolicemove);
   registry.add<Board>("Board");
   registry.add<UIManager>("UIManager")
       .method("NextlevelButton", &UIManager::NextlevelButton)
@@ -133,6 +143,17 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("ShowWarningPanel", &DailyRewardHandler::ShowWarningPanel)
       .method("HideWarningPanel", &DailyRewardHandler::HideWarningPanel);
   registry.add<DailyRewardDay>("DailyRewardDay");
+  registry.add<Cameramove>("Cameramove")
+      .method("FirstChange", &Cameramove::FirstChange)
+      .method("SecondChange", &Cameramove::SecondChange)
+      .method("fail", &Cameramove::fail);
+  registry.add<KingKong>("KingKong")
+      .method("kingkongfun", &KingKong::kingkongfun)
+      .method("girlposchange", &KingKong::girlposchange);
+  registry.add<Wednesday>("Wednesday")
+      .method("weddone", &Wednesday::weddone)
+      .method("thiefJerk", &Wednesday::thiefJerk)
+      .method("dead", &Wednesday::dead);
   // New components: add their lines above this one.
 }
 

@@ -65,6 +65,11 @@ int runGame(const RunOptions& options) {
         pacer.wait();
         window->pumpEvents(engine);
       });
+    } else if (renderer) {
+      // Headless with --render every frame is drawn off screen, as in a window: what the drawing
+      // keeps from frame to frame (the board's plate, sized to where the level starts out) is the
+      // same whenever a screenshot is taken.
+      runner.setFrameHook([&] { renderer->drawFrame(engine.world(), engine.time()); });
     }
     if (renderer) {
       runner.setScreenshotter([&](const std::string& file, std::string& error) {

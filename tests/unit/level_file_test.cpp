@@ -83,5 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"no stored solution", R"({"holes": [[-1, 0], [1, 0]], "pieces": [{"plank": [1, 2]}], "bolts": [1]})",
                 "solution", "stores its solution"},
         Mistake{"unknown story mode", good(R"(, "mode": "Dragon")"), "mode", "must be one of"},
+        Mistake{"a story level without its story scene", good(R"(, "mode": "Tiger")"), "mode",
+                "a Tiger level names its story scene"},
+        Mistake{"a story scene on an ordinary level", good(R"(, "story": "stories/tiger.json")"), "story",
+                "only a story level"},
+        Mistake{"a story scene that is no file name", good(R"(, "mode": "Pig", "story": 3)"), "story",
+                "must name a story scene file"},
         Mistake{"a typo in a key", good(R"(, "bolt": [1])"), "bolt", "unknown key"},
         Mistake{"broken JSON", "{\"holes\": [\n  [0, 0],,\n]}", "line 2", "not valid JSON"}));

@@ -10,6 +10,7 @@
 #include "platform/render/draw_interface.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/palette.h"
+#include "platform/render/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
@@ -37,12 +38,16 @@ const Camera* mainCameraOf(const World& world) {
   return nullptr;
 }
 
-enum class Kind { Piece, Bolt, Key, Lock, Coin, Particles };
+enum class Kind { Piece, Bolt, Key, Lock, Coin, Particles, Story };
 
 struct Item {
   float depth;
   Kind kind;
   const Component* what;
+  const StoryMesh* story = nullptr;
+  StoryPart part = StoryPart::Whole;
+  /// Drawn before everything that is not (the stage's ground and far hills).
+  bool underlay = false;
 };
 
 bool kindOf(const std::string& mesh, Kind& kind) {
@@ -68,7 +73,7 @@ PlateExtent plateAround(Vec2 lo, Vec2 hi, bool hasContent) {
   return e;
 }
 
-void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
+void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize, float seconds) {
   surface.beginFrame();
   const Vec2 output = surface.size();
   const Letterbox box = letterboxFor(gameSize, output);
@@ -103,6 +108,21 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
             holes.push_back(mr);
             continue;
           }
+          if (const StoryMesh* story = storyMesh(mr->mesh)) {
+            auto add = [&](Vec3 local, StoryPart part) {
+              const float depth = view.project(o->transformPoint(local)).z;
+              // A floor reaches out from under the camera: its own drawing cuts it at the near plane.
+              if (story->underlay || view.visible(depth))
+                items.push_back({depth, Kind::Story, mr, story, part, story->underlay});
+            };
+            if (story->splitZ > 0) {
+              add({0, 0, story->splitZ}, StoryPart::Back);
+              add({0, 0, -story->splitZ}, StoryPart::Front);
+            } else {
+              add({}, StoryPart::Whole);
+            }
+            continue;
+          }
           if (!kindOf(mr->mesh, kind)) {
             if (warned_.insert("mesh:" + mr->mesh).second)
               log_.warning("No drawing for mesh '{}' (on '{}')", mr->mesh, o->name());
@@ -119,6 +139,7 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
     }
 
     WorldPaint paint{surface, view, pieces_, keeper_};
+    paint.seconds = seconds;
     if (board) {
       const Object& b = board->gameObject();
       paint.boardZ = b.position().z;
@@ -152,8 +173,11 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
     }
     backdropPass(backdrop);
 
-    // Far to near; things at one depth in creation order.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // The stage's floor and far hills first, then far to near; things at one depth in creation order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.underlay != b.underlay) return a.underlay;
+      return a.depth > b.depth;
+    });
     for (const Item& item : items) {
       if (item.kind == Kind::Particles) {
         drawParticles(paint, *static_cast<const ParticleSystem*>(item.what));
@@ -166,6 +190,7 @@ void FrameDrawer::draw(Surface& surface, World& world, Vec2 gameSize) {
         case Kind::Key: drawKey(paint, mr); break;
         case Kind::Lock: drawLock(paint, mr); break;
         case Kind::Coin: drawCoin(paint, mr); break;
+        case Kind::Story: item.story->draw(paint, mr, item.part); break;
         case Kind::Particles: break;
       }
     }

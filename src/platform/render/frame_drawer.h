@@ -31,7 +31,8 @@ class FrameDrawer {
   explicit FrameDrawer(Log& log) : log_(log) {}
 
   /// Draws `world` for a game screen of `gameSize` game pixels, letterboxed into the surface.
-  void draw(Surface& surface, World& world, Vec2 gameSize);
+  /// `seconds`: the frame's scaled time since the start, for drawings that move by themselves.
+  void draw(Surface& surface, World& world, Vec2 gameSize, float seconds = 0);
 
  private:
   Log& log_;

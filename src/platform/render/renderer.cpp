@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/render/frame_drawer.h"
 #include "platform/render/surface.h"
+#include "platform/time/time.h"
 
 namespace pf {
 
@@ -11,13 +12,13 @@ Renderer::Renderer(std::unique_ptr<Surface> surface, Log& log)
 
 Renderer::~Renderer() = default;
 
-void Renderer::drawFrame(World& world, const Time& /*time*/) {
+void Renderer::drawFrame(World& world, const Time& time) {
   Vec2 game = surface_->size();
   if (Engine::exists()) {
     const Engine& e = Engine::current();
     game = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
   }
-  drawer_->draw(*surface_, world, game);
+  drawer_->draw(*surface_, world, game, time.time());
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) { return surface_->savePng(file); }

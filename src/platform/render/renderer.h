@@ -36,7 +36,8 @@ class Renderer {
   /// Draws one frame of `world` (the running engine's world, seen through its main camera, on a
   /// screen of the engine's size): everything the camera sees from far to near, then the
   /// interface canvas. The picture is letterboxed into the output keeping the proportions.
-  /// `time` is the frame's clock (particles keep their own, so nothing reads it yet).
+  /// `time` is the frame's clock: its scaled time moves the few drawings that move by themselves
+  /// (particles keep their own).
   void drawFrame(World& world, const Time& time);
   /// Writes the last drawn frame as a PNG (any time until the next drawFrame); false, logged,
   /// on failure.

@@ -1,5 +1,7 @@
 #include "platform/render/scene_view.h"
 
+#include <cmath>
+
 #include "platform/camera/camera.h"
 #include "platform/scene/object.h"
 
@@ -22,5 +24,20 @@ Affine2 SceneView::placement(Vec3 origin, Vec3 ax, Vec3 ay) const {
 }
 
 bool SceneView::visible(float depth) const { return depth > camera_->nearClip; }
+
+Vec3 SceneView::right() const { return camera_->gameObject().rotation().rotate({1, 0, 0}); }
+
+Vec3 SceneView::up() const { return camera_->gameObject().rotation().rotate({0, 1, 0}); }
+
+float SceneView::nearClip() const { return camera_->nearClip; }
+
+Vec3 SceneView::eye() const { return camera_->gameObject().position(); }
+
+float SceneView::pixelsPerUnitAt(Vec3 world) const {
+  const Vec3 a = project(world), b = project(world + right());
+  if (!visible(a.z)) return 0;
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 }  // namespace pf

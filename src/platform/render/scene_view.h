@@ -22,6 +22,16 @@ class SceneView {
   Affine2 placement(Vec3 origin, Vec3 ax, Vec3 ay) const;
   /// Whether a depth is in front of the camera's near plane.
   bool visible(float depth) const;
+  /// The camera's right and up directions in the world (unit length): the plane of a drawing
+  /// that faces the camera, such as a character.
+  Vec3 right() const;
+  Vec3 up() const;
+  /// The camera's near clipping distance, world units.
+  float nearClip() const;
+  /// Where the camera stands in the world.
+  Vec3 eye() const;
+  /// Output pixels per world unit of something facing the camera at `world`.
+  float pixelsPerUnitAt(Vec3 world) const;
   const Letterbox& letterbox() const { return box_; }
 
  private:

@@ -30,6 +30,9 @@ struct WorldPaint {
   /// World z of the board's face (shadows fall on it), and whether there is a board at all.
   float boardZ = 0;
   bool hasBoard = false;
+  /// Seconds of scaled time since the game started, for drawings that move by themselves (the
+  /// floating letters of a sleeper).
+  float seconds = 0;
 };
 
 /// The placement of a shadow that `object`'s local plane casts on the board, as if it stood

@@ -115,7 +115,8 @@ std::optional<Level> parseLevel(const std::string& text, const std::string& file
   }
   Level lvl;
   lvl.file = file;
-  static const std::set<std::string> known{"name", "mode", "tutorial", "holes", "pieces", "bolts", "keys", "solution"};
+  static const std::set<std::string> known{"name",   "mode", "story", "tutorial", "holes",
+                                           "pieces", "bolts", "keys",  "solution"};
   for (auto& [k, v] : doc.items())
     if (!known.count(k)) r.problem(k, "unknown key");
   lvl.name = doc.value("name", std::string());
@@ -123,6 +124,13 @@ std::optional<Level> parseLevel(const std::string& text, const std::string& file
     bool ok = m->is_string() && std::find(std::begin(kModes), std::end(kModes), m->get<std::string>()) != std::end(kModes);
     if (ok) lvl.mode = m->get<std::string>();
     else r.problem("mode", "must be one of Null, Tiger, BirdsCats, Elephant, Wednesday, Pig, Kingkong, KingKong1, Dogs");
+  }
+  if (auto st = doc.find("story"); st != doc.end()) {
+    if (!st->is_string() || st->get<std::string>().empty()) r.problem("story", "must name a story scene file (\"stories/NAME.json\")");
+    else if (lvl.mode == "Null") r.problem("story", "only a story level (a \"mode\" other than Null) has a story scene");
+    else lvl.story = st->get<std::string>();
+  } else if (lvl.mode != "Null") {
+    r.problem("mode", fmt::format("a {} level names its story scene: \"story\": \"stories/NAME.json\"", lvl.mode));
   }
   if (auto t = doc.find("tutorial"); t != doc.end()) {
     if (t->is_boolean()) lvl.tutorial = t->get<bool>();

@@ -1,10 +1,11 @@
 #pragma once
 // A level as its author writes it (content/levels/levelN.json): the board's holes, the pieces
-// laid over them, the bolts and the holes they start in, keys and locks, the story mode, the
-// tutorial flag and the stored solution.
+// laid over them, the bolts and the holes they start in, keys and locks, the story mode and its
+// story scene, the tutorial flag and the stored solution.
 //
 // {
 //   "name": "First Steps", "mode": "Null", "tutorial": true,
+//   "story": "stories/tiger.json",                         // story levels only (see below)
 //   "holes": [[-1.2, 1.5], [1.2, 1.5], [0, -1]],           // board holes Hole1, Hole2, ...
 //   "pieces": [ { "plank": [1, 2], "width": 0.9, "layer": 0, "color": "#d19a5a" },
 //               { "points": [[-2, 0], [2, 0], [0, 2]], "over": [3], "layer": 1 } ],
@@ -15,11 +16,19 @@
 //
 // Positions are in board units (x right, y up, the board's centre at 0, 0). A piece has a hole
 // over every board hole it lists ("over"; a plank has them at both ends).
+//
+// A story level ("mode" other than "Null") names its story scene, a file in content/stories/
+// given relative to the content folder (its format is in story_file.h): the stage the camera
+// opens on and flies back to once the board is cleared, for the ending. The stage's objects are
+// added to the level scene, the level controller's and the camera mover's story fields are
+// wired to them, the camera opens on the story view and the board stands aside, framed from its
+// board view exactly as an ordinary level is. An ordinary level has no story scene.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "puzzle/level/story_file.h"
 
 namespace level {
 
@@ -48,6 +57,10 @@ struct Level {
   std::vector<int> bolts;  // bolt i (0-based) starts in hole bolts[i] (1-based)
   std::vector<KeyLock> keys;
   std::vector<std::string> solution;
+  /// The story scene file of a story level, relative to the content folder; "" for none.
+  std::string story;
+  /// That scene once read (loadLevel in level_source.h reads it); empty for an ordinary level.
+  std::optional<Story> stage;
 };
 
 /// Sizes shared by the builder and the checks, in board units.

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/math/quat.h"
+
 namespace level {
 namespace {
 
@@ -24,6 +26,30 @@ constexpr int kIgnoreRaycast = 2;
 float layerDepth(int layer) { return -kLayerStep * static_cast<float>(layer + 1); }
 
 json vec(float x, float y, float z = 0) { return json::array({x, y, z}); }
+json vec(pf::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+// The camera of an ordinary level: its rig stands here, and the board's anchoring (Board::onAwake)
+// puts the camera at kCameraUnderRig under it, unturned. That is the board view.
+constexpr pf::Vec3 kRigPosition{0, 0.9f, -1.6f};
+constexpr pf::Vec3 kCameraUnderRig{0, -1, -11};
+
+/// The camera and its rig. In a story level the rig is placed so that, once the board has
+/// anchored the camera under it, the camera stands on the story view; the camera mover then
+/// flies it between its views.
+json cameraRig(const Story* story) {
+  json camera = {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}, {"fieldOfView", 65}}}}};
+  json rig = {{"name", "CameraRig"}, {"position", vec(kRigPosition)}};
+  if (story) {
+    const pf::Quat turn = pf::Quat::euler(story->viewRotation);
+    rig["position"] = vec(story->viewPosition - turn.rotate(kCameraUnderRig));
+    rig["rotation"] = vec(story->viewRotation);
+    json mover = {{"type", "Cameramove"}, {"originalpos", "@originalpos"}, {"changePos", "@changePos"}};
+    mover.update(json::parse(story->cameramove));
+    camera["components"].push_back(mover);
+  }
+  rig["children"] = json::array({camera});
+  return rig;
+}
 
 std::string hex(pf::Color c) {
   auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
@@ -164,6 +190,18 @@ std::string sceneNameForFile(const std::string& file) {
 }
 
 std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
+  const Story* story = lvl.stage ? &*lvl.stage : nullptr;
+  json objects = json::array();
+  objects.push_back(cameraRig(story));
+  if (story) {
+    // The two views the camera mover flies between, named after its fields.
+    objects.push_back({{"name", "originalpos"},
+                       {"position", vec(story->viewPosition)},
+                       {"rotation", vec(story->viewRotation)}});
+    objects.push_back({{"name", "changePos"}, {"position", vec(kRigPosition + kCameraUnderRig + story->board)}});
+  }
+  objects.push_back({{"include", kLevelBaseScene}});
+
   json board = {{"name", "Board"}, {"components", {{{"type", "Board"}}, {{"type", "MeshRenderer"}, {"mesh", "board"}}}}};
   json children = json::array();
   for (std::size_t i = 0; i < lvl.holes.size(); ++i) children.push_back(holeObject(lvl, i));
@@ -176,22 +214,31 @@ std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
   for (std::size_t k = 0; k < lvl.keys.size(); ++k) children.push_back(keyObject(lvl, k));
   board["children"] = children;
 
+  // The board and its catch zone stand together: moved aside as one in a story level, so that
+  // the pieces fall into the zone and the coins fly to the counter as they do anywhere.
+  objects.push_back({{"name", "BoardSpace"},
+                     {"position", vec(story ? story->board : pf::Vec3{})},
+                     {"children", {{{"include", kCatchZoneScene}}, board}}});
+  if (story)
+    for (const json& o : json::parse(story->objects)) objects.push_back(o);
+
   json solution = json::array();
   for (auto& m : lvl.solution) solution.push_back(m);
-  json controller = {{"name", "GameManager"},
+  json manager = {{"type", "GameManager"},
+                  {"gamemodes", lvl.mode},
+                  {"totalcount", static_cast<int>(lvl.pieces.size())},
+                  {"dupcolider", "@dupcolider"},
+                  {"fillPartical", "@FillSparks"}};
+  if (story) manager.update(json::parse(story->gameManager));
+  objects.push_back({{"name", "GameManager"},
                      {"components",
-                      {{{"type", "GameManager"},
-                        {"gamemodes", lvl.mode},
-                        {"totalcount", static_cast<int>(lvl.pieces.size())},
-                        {"dupcolider", "@dupcolider"},
-                        {"fillPartical", "@FillSparks"}},
+                      {manager,
                        {{"type", "LevelInfo"},
                         {"levelName", lvl.name},
                         {"tutorial", lvl.tutorial},
                         {"file", lvl.file},
-                        {"solution", solution}}}}};
-  json scene = {{"name", sceneName},
-                {"objects", {{{"include", kLevelBaseScene}}, board, controller}}};
+                        {"solution", solution}}}}});
+  json scene = {{"name", sceneName}, {"objects", objects}};
   return scene.dump(1);
 }
 

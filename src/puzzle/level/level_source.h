@@ -1,15 +1,25 @@
 #pragma once
 // Levels in the build's scene list: a file in a "levels" folder is a level file, expanded into
-// its scene when it is loaded.
+// its scene when it is loaded. A story level's story scene is read with it.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "puzzle/level/level_file.h"
 
 namespace pf {
 class Log;
 }
 
 namespace level {
+
+/// Reads the level file `entry` (relative to `contentDir`) and, for a story level, its story
+/// scene into Level::stage. Every mistake found is added to `problems` (named after the file it
+/// is in). Returns nothing when the level cannot be built: the file is missing or unreadable, or
+/// its story scene is.
+std::optional<Level> loadLevel(const std::filesystem::path& contentDir, const std::string& entry,
+                               std::vector<Problem>& problems);
 
 /// The scene text of a scene-list entry that is a level file; nothing for other entries; an
 /// empty text, with every problem logged (file and entry), for a level that cannot be built.
