@@ -51,7 +51,7 @@ void buildStage(pf::World& w, bool moving) {
   cam.setLocalEulerAngles({18, 0, 0});
   cam.addComponent<pf::Camera>()->fieldOfView = 60;
   thing(w, "backdrop-hills", {0, -1.5f, 26}).setLocalScale({1.3f, 1.3f, 1});
-  thing(w, "ground", {0, 0, 3.5f}).setLocalScale({11, 1, 9});
+  thing(w, "ground", {0, 0, 3.5f}).setLocalScale({0.92f, 1, 1.12f});
   thing(w, "tree", {-3.4f, 0, 7.5f});
   thing(w, "bush", {3.6f, 0, 2});
   pf::Object& cage = thing(w, "cage", {-1.7f, 0, 4.2f});

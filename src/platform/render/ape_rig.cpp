@@ -57,4 +57,11 @@ ApeRig apeRig(const BodyPose& pose) {
   return r;
 }
 
+Vec2 apeLying(const BodyPose& pose, Vec2 standing) {
+  const float lie = std::clamp(pose.lie, 0.0f, 1.0f);
+  return turn(standing, lie * 1.5707963f) + Vec2{0, lie * 0.9f};
+}
+
+Vec2 apeHand(const BodyPose& pose) { return apeLying(pose, apeRig(pose).hands[0]); }
+
 }  // namespace pf

@@ -18,7 +18,12 @@ struct ApeRig {
 /// The ape in `pose`, before its lying down (a fallen ape lies about its feet).
 ApeRig apeRig(const BodyPose& pose);
 
-/// Where the near hand holds what it grabs, in the ape's plane: the middle of the fist.
-inline Vec2 apeHand(const BodyPose& pose) { return apeRig(pose).hands[0]; }
+/// Where the near hand holds what it grabs, in the ape's plane as drawn (lying down included):
+/// the middle of the fist.
+Vec2 apeHand(const BodyPose& pose);
+
+/// The lying down of a fallen ape: its plane turned onto its back about its feet, resting on
+/// the ground (applied after the rig).
+Vec2 apeLying(const BodyPose& pose, Vec2 standing);
 
 }  // namespace pf

@@ -38,7 +38,9 @@ void drawApe(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/
   const ApeRig r = apeRig(pose);
 
   const float lie = std::clamp(pose.lie, 0.0f, 1.0f);
-  const Affine2 at = compose(compose(frame.board().at, shifted({0, lie * 0.9f})), turnAbout({0, 0}, lie * kPi / 2));
+  // The same lying down as apeLying().
+  const Vec2 o = apeLying(pose, {0, 0}), x = apeLying(pose, {1, 0}) - o, y = apeLying(pose, {0, 1}) - o;
+  const Affine2 at = compose(frame.board().at, Affine2{o, x, y});
   frame.shadow(1.5f + lie * 2.2f, -lie * 2.2f, r.lift);
   cartoon::Sketch s(paint.surface.batch(), at, frame.inkPixels(), kInk, frame.alpha());
 

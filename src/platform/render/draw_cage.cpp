@@ -149,7 +149,9 @@ void drawCage(WorldPaint& paint, const MeshRenderer& renderer, StoryPart part) {
     const Vec3 s = paint.view.project(c);
     reach.push_back({s.x, s.y});
   }
-  const std::uint64_t id = renderer.instanceId() * 2 + (part == StoryPart::Front ? 1 : 0);
+  // The halves are kept apart: the front under the renderer's id with its top bit set (ids are
+  // counted up from 1, so no other thing has it).
+  const std::uint64_t id = renderer.instanceId() | (part == StoryPart::Front ? 1ull << 63 : 0);
   const KeptDrawing kept(paint.surface, paint.keeper, id, key.value(), boundsOf({reach}, 8));
   if (kept.skip()) return;
 

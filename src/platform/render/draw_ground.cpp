@@ -1,7 +1,7 @@
 // The floor of the story stage: a patch of grass with rounded corners lying on the object's
-// local x-z plane (its top at the object's origin), standing on a band of earth like a little
-// island, sprinkled with tufts and flowers. It is as wide (x) and as deep (z) as the object's
-// scale in world units, and its earth is 0.45 units thick for each unit of y scale.
+// local x-z plane (its top at the object's origin, centred on it), standing on a band of earth
+// like a little island, sprinkled with tufts and flowers. At scale 1 it is 12 units wide (x), 8
+// deep (z) and its earth 0.45 thick; the object's scale stretches each of these.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -21,7 +21,8 @@ namespace pf {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kEarthPerScale = 0.45f;
+// Units at scale 1.
+constexpr float kWidth = 12, kDepth = 8, kEarth = 0.45f;
 // Tufts per square unit, and at most this many.
 constexpr float kTuftsPerArea = 0.7f;
 constexpr int kMostTufts = 100;
@@ -48,7 +49,7 @@ Rgba8 mix(Color a, Color b, float t, float alpha) { return toRgba8(faded(lerp(a,
 void drawGround(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
   const Object& o = renderer.gameObject();
   const Vec3 scale = o.lossyScale();
-  const float w = std::fabs(scale.x), d = std::fabs(scale.z), thick = kEarthPerScale * std::fabs(scale.y);
+  const float w = kWidth * std::fabs(scale.x), d = kDepth * std::fabs(scale.z), thick = kEarth * std::fabs(scale.y);
   if (w <= 0 || d <= 0) return;
   const Quat turn = o.rotation();
   const Vec3 origin = o.position();
@@ -71,7 +72,7 @@ void drawGround(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*par
     for (Vec2 p : flat) pts.push_back(world(p.x, y, p.y));
     return projectPolygon(paint.view, pts);
   };
-  const std::vector<Vec2> top = ring(0), bottom = ring(-thick), middle = ring(-thick * 0.45f);
+  const std::vector<Vec2> top = ring(0), bottom = ring(-thick);
   if (top.size() < 3) return;
   const float alpha = renderer.color.a;
   const Color tint = isPlainWhite(renderer.color) ? Color{} : renderer.color;
@@ -85,11 +86,23 @@ void drawGround(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*par
   Batch& b = paint.surface.batch();
 
   // The earth below, in two bands, then the grass on top.
-  if (bottom.size() >= 3) {
-    shapes::strokePolyline(b, bottom, true, 3, toRgba8(faded(kEarthInk, alpha)), 1.2f);
-    shapes::fillConvex(b, bottom, toRgba8(faded(kEarthBottom, alpha)), 1);
+  // Only the sides of the earth that face the camera: filling all of it under the grass would
+  // cost as much again as the grass.
+  if (bottom.size() >= 3) shapes::strokePolyline(b, bottom, true, 3, toRgba8(faded(kEarthInk, alpha)), 1.2f);
+  const Vec3 eye = paint.view.eye();
+  for (std::size_t i = 0; i < flat.size(); ++i) {
+    const Vec2 p = flat[i], q = flat[(i + 1) % flat.size()];
+    const Vec3 a = world(p.x, 0, p.y), c = world(q.x, 0, q.y);
+    const Vec3 outward = turn.rotate({q.y - p.y, 0, p.x - q.x});
+    if (outward.dot(eye - a) <= 0) continue;
+    for (int band = 0; band < 2; ++band) {
+      const float y0 = band == 0 ? 0 : -thick * 0.4f, y1 = band == 0 ? -thick * 0.4f : -thick;
+      const Vec3 side[4] = {a + turn.rotate({0, y0, 0}), c + turn.rotate({0, y0, 0}), c + turn.rotate({0, y1, 0}),
+                            a + turn.rotate({0, y1, 0})};
+      const std::vector<Vec2> face = projectPolygon(paint.view, side);
+      if (face.size() >= 3) shapes::fillConvex(b, face, toRgba8(faded(band == 0 ? kEarthTop : kEarthBottom, alpha)), 0);
+    }
   }
-  if (middle.size() >= 3) shapes::fillConvex(b, middle, toRgba8(faded(lerp(kEarthTop, kEarthBottom, 0.35f), alpha)), 1);
   shapes::strokePolyline(b, top, true, 3, toRgba8(faded(kGrassEdge, alpha)), 1.2f);
   shapes::fillConvexBands(b, top, mix(far, near, 0, alpha), mix(far, near, 1, alpha), 5);
   // A light lip along the grass's edge.

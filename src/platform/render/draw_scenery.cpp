@@ -1,8 +1,9 @@
 // The scenery of the story stage, flat pictures facing the camera:
 // - "backdrop-hills": the sky far behind the stage with the sun and clouds, and three rows of
 //   rolling hills with round trees on them. It lies in the object's local x-y plane, 40 units
-//   wide and 16 tall at scale 1: from 20 units left of the origin to 20 right, from 2 below it
-//   (hills reach down past the horizon) to 14 above.
+//   wide and 22 tall at scale 1: from 20 units left of the origin to 20 right, from 8 below it
+//   (the nearest hills reach down well past the horizon, to meet the ground) to 14 above; the
+//   hills' foot is about 1 unit above the origin.
 // - "tree": a round leafy tree on a trunk, 3 units tall, its foot on the object's origin.
 // - "bush": a low round bush with a few flowers, 0.9 units tall.
 #include <algorithm>
@@ -29,7 +30,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kInk = hexColor(0x2a3a2a);
 
 // The backdrop's extent, local units.
-constexpr float kHalfWidth = 20, kBottom = -2, kTop = 14;
+constexpr float kHalfWidth = 20, kBottom = -8, kTop = 14;
 
 // The rows of hills far to near: the middle of their ridge and how far it rises and falls.
 struct Row {

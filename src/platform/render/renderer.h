@@ -7,7 +7,10 @@
 // Cost: the board, its holes and the table are drawn once and kept while they stay put; every
 // piece, bolt, key, lock, coin and interface picture that stood still since the last frame is
 // laid from a picture kept of it. A still board of 30 pieces and 40 bolts takes about 1 ms at
-// 720 x 1280, one with everything moving about 4.5 ms (bench/render_bench.cpp).
+// 720 x 1280, one with everything moving about 4.5 ms (bench/render_bench.cpp). A story stage
+// (sky, ground, cage, the ape and a dozen characters) takes under 1 ms standing still, about
+// 3.5 ms with its characters moving, and about 7 ms while the camera flies and nothing can be
+// kept (bench/story_bench.cpp).
 #include <filesystem>
 #include <cstdint>
 #include <memory>
