@@ -131,7 +131,9 @@ TEST(MenuStart, CreatesMissingPowerUpCountersShowsTheCoinsAndKeepsTheButtonsUnti
   EXPECT_EQ(named(game, "MenuCoinText")->getComponent<pf::TextLabel>()->text(), "125");
   EXPECT_EQ(named(game, "LevelCoinText")->getComponent<pf::TextLabel>()->text(), "125");
   ASSERT_NE(MenuManager::Instance.get(), nullptr);
-  EXPECT_EQ(MenuManager::Instance->Levels.size(), 12u);  // one button per level, LevelParent's header skipped
+  // One button per level of the build (its scenes after the splash and the menu), LevelParent's
+  // header skipped.
+  EXPECT_EQ(MenuManager::Instance->Levels.size(), static_cast<std::size_t>(game.engine().scenes().sceneCount() - 2));
   EXPECT_FALSE(buttonOf(game, "lvl1")->interactable());  // as the scene has it, for the first second
 }
 
@@ -148,7 +150,8 @@ TEST(MenuUnlock, ButtonsUpToTheHighestUnlockedLevelArePressable) {
     for (auto& l : game.traceOf("interactable"))
       if (l["value"] == true) unlockedByTrace.push_back(l["object"]);
     std::vector<std::string> expected;
-    for (int n = 1; n <= 12; ++n) {
+    const int levels = game.engine().scenes().sceneCount() - 2;
+    for (int n = 1; n <= levels; ++n) {
       const std::string name = "lvl" + std::to_string(n);
       EXPECT_EQ(buttonOf(game, name)->interactable(), n <= c.unlocked) << name << " with " << c.unlocked;
       if (n <= c.unlocked) expected.push_back(name);
@@ -328,5 +331,6 @@ TEST(MenuScene, EveryButtonReachesAMethodThatTakesItsArgument) {
       EXPECT_EQ(o->name(), "lvl" + b->argument);
     }
   }
-  EXPECT_GE(buttons, 12 + 1 + 3);  // the levels, the play button, the switches at least
+  // The levels, the play button, the switches at least.
+  EXPECT_GE(buttons, game.engine().scenes().sceneCount() - 2 + 1 + 3);
 }

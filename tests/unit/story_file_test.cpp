@@ -191,3 +191,35 @@ TEST(StoryLevelFiles, ALevelIsReadWithItsStorySceneAndAMissingOneIsNamed) {
   EXPECT_EQ(problems[0].where, (content.path() / "levels/lost.json").string() + ": story");
   EXPECT_NE(problems[0].what.find("stories/gone.json"), std::string::npos) << problems[0].what;
 }
+
+TEST(StoryFile, AReferenceByANameTheLevelUsesTooIsAmbiguousUnlessItGoesByAnId) {
+  // The level already has a "Hand" (the tutorial's pointer): a stage's "Hand" must be reached by its id.
+  const level::LevelNames levelHas = [](const std::string& name) { return name == "Hand" || name == "GameManager"; };
+  struct Case {
+    const char* what;
+    const char* hand;    // the stage's hand object
+    const char* target;  // what the animation event calls
+    const char* problem;  // expected in a problem's text, or "" for none
+  } cases[] = {
+      {"by the shared name", R"({"name": "Hand"})", "@Hand", "the level has an object named 'Hand' too"},
+      {"by its id", R"({"name": "Hand", "id": "HeroHand"})", "@HeroHand", ""},
+      {"a level object the stage lacks", R"({"name": "Paw"})", "@GameManager", ""},
+      {"nothing at all", R"({"name": "Paw"})", "@Nobody", "no object named 'Nobody' on the stage (nor in the level)"},
+  };
+  for (const Case& c : cases) {
+    json stage = elephantStage();
+    stage["objects"].push_back(json::parse(c.hand));
+    stage["objects"][0]["components"][0]["states"] =
+        json::parse(R"([{"trigger": "Run", "events": [{"time": 0.1, "method": "Wave"}]}])");
+    stage["objects"][0]["components"][0]["states"][0]["events"][0]["target"] = c.target;
+    std::vector<level::Problem> problems;
+    level::parseStory(stage.dump(), "story.json", "Elephant", problems, levelHas);
+    if (*c.problem == 0) {
+      EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front().where << ": " << problems.front().what;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_EQ(problems[0].where, "story.json: objects 'Animal'.components[0].states[0].events[0].target") << c.what;
+    EXPECT_NE(problems[0].what.find(c.problem), std::string::npos) << c.what << ": " << problems[0].what;
+  }
+}

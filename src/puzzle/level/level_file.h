@@ -5,7 +5,7 @@
 //
 // {
 //   "name": "First Steps", "mode": "Null", "tutorial": true,
-//   "story": "stories/tiger.json",                         // story levels only (see below)
+//   // "mode": "Tiger", "story": "stories/tiger.json",     // a story level and its stage (below)
 //   "holes": [[-1.2, 1.5], [1.2, 1.5], [0, -1]],           // board holes Hole1, Hole2, ...
 //   "pieces": [ { "plank": [1, 2], "width": 0.9, "layer": 0, "color": "#d19a5a" },
 //               { "points": [[-2, 0], [2, 0], [0, 2]], "over": [3], "layer": 1 } ],

@@ -189,6 +189,22 @@ std::string sceneNameForFile(const std::string& file) {
   return "Level" + std::to_string(std::stoi(digits));
 }
 
+bool isBuiltName(const std::string& name) {
+  static const char* const fixed[] = {"CameraRig", "Main Camera", "originalpos", "changePos", "BoardSpace",
+                                      "Board",     "GameManager", "dupcolider",  "Mask"};
+  for (const char* f : fixed)
+    if (name == f) return true;
+  // Numbered parts of the board: Hole1, Plug2, Bolt3, Piece4, Key1, Lock1.
+  for (const char* prefix : {"Hole", "Plug", "Bolt", "Piece", "Key", "Lock"}) {
+    const std::string_view p(prefix);
+    if (name.size() > p.size() && name.compare(0, p.size(), p) == 0 &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(p.size()), name.end(),
+                    [](unsigned char c) { return std::isdigit(c); }))
+      return true;
+  }
+  return false;
+}
+
 std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
   const Story* story = lvl.stage ? &*lvl.stage : nullptr;
   json objects = json::array();

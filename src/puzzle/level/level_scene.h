@@ -20,4 +20,8 @@ std::string buildLevelScene(const Level& level, const std::string& sceneName);
 /// "Level3" for "levels/level03.json".
 std::string sceneNameForFile(const std::string& file);
 
+/// Whether the builder names an object so in some level ("Board", "Hole3", "originalpos", ...),
+/// besides what the fixed parts bring.
+bool isBuiltName(const std::string& name);
+
 }  // namespace level

@@ -1,6 +1,9 @@
 #include "puzzle/level/level_source.h"
 
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/log/log.h"
@@ -16,6 +19,22 @@ bool readText(const std::filesystem::path& path, std::string& out) {
   text << in.rdbuf();
   out = text.str();
   return true;
+}
+
+/// Every object name in a scene file (children too); nothing when it cannot be read.
+void collectNames(const std::filesystem::path& file, std::set<std::string>& names) {
+  std::string text;
+  if (!readText(file, text)) return;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("objects")) return;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+    if (!o.is_object()) return;
+    if (o.contains("name") && o["name"].is_string()) names.insert(o["name"].get<std::string>());
+    if (o.contains("children") && o["children"].is_array())
+      for (const auto& c : o["children"]) walk(c);
+  };
+  if (doc["objects"].is_array())
+    for (const auto& o : doc["objects"]) walk(o);
 }
 
 }  // namespace
@@ -41,7 +60,12 @@ std::optional<Level> loadLevel(const std::filesystem::path& contentDir, const st
     problems.push_back({path.string() + ": story", "cannot open the story scene " + storyPath.string()});
     return std::nullopt;
   }
-  lvl->stage = parseStory(storyText, storyPath.string(), lvl->mode, problems);
+  // The stage joins the level's own objects: its references must not be mistaken for theirs.
+  std::set<std::string> levelNames;
+  collectNames(contentDir / kLevelBaseScene, levelNames);
+  collectNames(contentDir / kCatchZoneScene, levelNames);
+  auto levelHas = [&levelNames](const std::string& name) { return levelNames.count(name) > 0 || isBuiltName(name); };
+  lvl->stage = parseStory(storyText, storyPath.string(), lvl->mode, problems, levelHas);
   if (!lvl->stage) return std::nullopt;
   return lvl;
 }

@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unordered_map>
 
 #include "platform/text/text_position.h"
 #include "puzzle/level/level_file.h"
+#include "puzzle/level/story_stage.h"
 
 namespace level {
 namespace {
@@ -78,89 +78,23 @@ std::vector<std::string> requiredControllerFields(const std::string& mode) {
   return {};
 }
 
-/// The stage's objects, indexed for references the way the scene builder resolves them.
-class Stage {
- public:
-  struct Entry {
-    const json* node;
-    std::string name;
-    int parent;
-  };
-
-  void add(const json& node, int parent) {
-    int index = static_cast<int>(entries_.size());
-    entries_.push_back({&node, node.value("name", std::string("Object")), parent});
-    byName_[entries_.back().name].push_back(index);
-    if (auto id = node.find("id"); id != node.end() && id->is_string()) byId_[id->get<std::string>()] = index;
-    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-      for (const json& k : *kids)
-        if (k.is_object()) add(k, index);
-  }
-
-  /// The object a reference ("@name", "@id", "@path/to/child") names, or -1 with `problem` set.
-  int resolve(const std::string& ref, std::string& problem) const {
-    if (auto it = byId_.find(ref); it != byId_.end()) return it->second;
-    auto slash = ref.find('/');
-    const std::string first = ref.substr(0, slash);
-    auto it = byName_.find(first);
-    if (it == byName_.end()) {
-      problem = fmt::format("no object named '{}' on the stage", first);
-      return -1;
-    }
-    if (slash == std::string::npos) {
-      if (it->second.size() > 1) {
-        problem = fmt::format("more than one object is named '{}': give the one meant an \"id\"", first);
-        return -1;
-      }
-      return it->second.front();
-    }
-    for (int candidate : it->second)
-      if (int found = descend(candidate, ref.substr(slash + 1)); found >= 0) return found;
-    problem = fmt::format("no object at the path '{}' on the stage", ref);
-    return -1;
-  }
-
-  const json* component(int object, const std::string& type) const {
-    auto comps = entries_[object].node->find("components");
-    if (comps == entries_[object].node->end() || !comps->is_array()) return nullptr;
-    for (const json& c : *comps)
-      if (c.is_object() && c.value("type", std::string()) == type) return &c;
-    return nullptr;
-  }
-
-  /// Every component of that type on the stage, with its object.
-  std::vector<std::pair<int, const json*>> components(const std::string& type) const {
-    std::vector<std::pair<int, const json*>> out;
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i)
-      if (const json* c = component(i, type)) out.emplace_back(i, c);
-    return out;
-  }
-
-  const Entry& entry(int i) const { return entries_[i]; }
-
- private:
-  int descend(int from, const std::string& path) const {
-    auto slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-      if (entries_[i].parent != from || entries_[i].name != first) continue;
-      if (slash == std::string::npos) return i;
-      if (int found = descend(i, path.substr(slash + 1)); found >= 0) return found;
-    }
-    return -1;
-  }
-
-  std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::vector<int>> byName_;
-  std::unordered_map<std::string, int> byId_;
-};
 
 struct Checker {
   const std::string& file;
   std::vector<Problem>& problems;
   const Stage& stage;
+  const LevelNames& levelHas;
 
   void problem(const std::string& where, const std::string& what) { problems.push_back({file + ": " + where, what}); }
+
+  /// A reference by a name that the level scene uses too cannot tell the two apart.
+  bool ambiguous(const std::string& ref, const std::string& where) {
+    const std::string first = ref.substr(0, ref.find('/'));
+    if (!levelHas || stage.hasId(ref) || !levelHas(first)) return false;
+    problem(where, fmt::format("the level has an object named '{}' too: give the stage's one an \"id\" and refer to that",
+                               first));
+    return true;
+  }
 
   /// The object a reference value names, or -1 (the problem reported under `where`).
   int reference(const json& value, const std::string& where, const std::vector<const char*>& needs) {
@@ -168,12 +102,14 @@ struct Checker {
       problem(where, "must be a reference \"@name\" to an object of the stage");
       return -1;
     }
+    const std::string ref = value.get<std::string>().substr(1);
     std::string why;
-    int target = stage.resolve(value.get<std::string>().substr(1), why);
+    int target = stage.resolve(ref, why);
     if (target < 0) {
       problem(where, why);
       return -1;
     }
+    if (ambiguous(ref, where)) return -1;
     for (const char* type : needs)
       if (!stage.component(target, type))
         problem(where, fmt::format("'{}' has no {} component", stage.entry(target).name, type));
@@ -241,6 +177,24 @@ struct Checker {
     reference(*f, at + "." + field, needs);
   }
 
+  /// Every reference in the stage's own components must name one object: of the stage, or of
+  /// the level when the stage has none of that name.
+  void stageReferences(const json& node, const std::string& where) {
+    if (node.is_string()) {
+      const std::string text = node.get<std::string>();
+      if (text.size() < 2 || text[0] != '@') return;
+      const std::string ref = text.substr(1);
+      std::string why;
+      if (stage.resolve(ref, why) >= 0) ambiguous(ref, where);
+      else if (levelHas && !levelHas(ref.substr(0, ref.find('/')))) problem(where, why + " (nor in the level)");
+      return;
+    }
+    if (node.is_array())
+      for (std::size_t i = 0; i < node.size(); ++i) stageReferences(node[i], fmt::format("{}[{}]", where, i));
+    if (node.is_object())
+      for (auto& [key, value] : node.items()) stageReferences(value, where + "." + key);
+  }
+
   void fight() {
     const json* fight = soleComponent("Wednesday", "Wednesday");
     if (!fight) return;
@@ -302,7 +256,7 @@ bool readVec3(const json& j, pf::Vec3& out) {
 }  // namespace
 
 std::optional<Story> parseStory(const std::string& text, const std::string& file, const std::string& mode,
-                                std::vector<Problem>& problems) {
+                                std::vector<Problem>& problems, const LevelNames& levelHas) {
   auto problem = [&](const std::string& where, const std::string& what) { problems.push_back({file + ": " + where, what}); };
   json doc;
   try {
@@ -348,7 +302,10 @@ std::optional<Story> parseStory(const std::string& text, const std::string& file
     story.objects = objects->dump();
   }
 
-  Checker check{file, problems, stage};
+  Checker check{file, problems, stage, levelHas};
+  for (int i = 0; i < stage.size(); ++i)
+    if (const json* comps = stage.entry(i).node->contains("components") ? &(*stage.entry(i).node)["components"] : nullptr)
+      check.stageReferences(*comps, fmt::format("objects '{}'.components", stage.entry(i).name));
   const json noFields = json::object();
   auto gmNode = doc.find("GameManager");
   const json& gm = gmNode == doc.end() ? noFields : *gmNode;
