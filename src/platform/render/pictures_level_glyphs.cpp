@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/glyph_pen.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/palette.h"
 #include "platform/render/pictures_level.h"
@@ -15,40 +16,24 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Glyphs are drawn in a square of side 1 centred on 0, 0 (y down) and scaled to the output.
-struct Pen {
-  Batch& b;
-  Vec2 c;
-  float s;
-  Rgba8 color;
-  Vec2 at(Vec2 p) const { return c + p * s; }
-  void line(Vec2 a, Vec2 z, float w) const { shapes::strokeLine(b, at(a), at(z), w * s, color, 1.2f); }
-  void poly(std::initializer_list<Vec2> pts) const {
-    std::vector<Vec2> p;
-    for (Vec2 q : pts) p.push_back(at(q));
-    shapes::fillConvex(b, p, color, 1.2f);
-  }
-  void box(Vec2 min, Vec2 max, float radius) const {
-    const shapes::Rect r{c.x + min.x * s, c.y + min.y * s, (max.x - min.x) * s, (max.y - min.y) * s};
-    shapes::fillRoundedRect(b, r, radius * s, color, 1.2f);
-  }
-};
+using Pen = GlyphPen;
 
 void pause(const Pen& p) {
   p.box({-0.24f, -0.3f}, {-0.06f, 0.3f}, 0.05f);
   p.box({0.06f, -0.3f}, {0.24f, 0.3f}, 0.05f);
 }
 
-void play(const Pen& p) { p.poly({{-0.2f, -0.32f}, {0.32f, 0}, {-0.2f, 0.32f}}); }
+void play(const Pen& p) { p.fill({{-0.2f, -0.32f}, {0.32f, 0}, {-0.2f, 0.32f}}); }
 
 void home(const Pen& p) {
-  p.poly({{-0.4f, -0.02f}, {0, -0.38f}, {0.4f, -0.02f}});
+  p.fill({{-0.4f, -0.02f}, {0, -0.38f}, {0.4f, -0.02f}});
   p.box({0.16f, -0.32f}, {0.27f, -0.12f}, 0.01f);  // the chimney
-  p.poly({{-0.28f, -0.06f}, {0.28f, -0.06f}, {0.28f, 0.34f}, {-0.28f, 0.34f}});
+  p.fill({{-0.28f, -0.06f}, {0.28f, -0.06f}, {0.28f, 0.34f}, {-0.28f, 0.34f}});
 }
 
 void arrowHead(const Pen& p, Vec2 tip, Vec2 dir, float size) {
   const Vec2 side{-dir.y, dir.x};
-  p.poly({tip + dir * (size * 0.55f), tip - dir * (size * 0.45f) + side * (size * 0.6f),
+  p.fill({tip + dir * (size * 0.55f), tip - dir * (size * 0.45f) + side * (size * 0.6f),
           tip - dir * (size * 0.45f) - side * (size * 0.6f)});
 }
 
@@ -62,12 +47,12 @@ void retry(const Pen& p) {
 
 void next(const Pen& p) {
   p.box({-0.34f, -0.09f}, {0.08f, 0.09f}, 0.04f);
-  p.poly({{0.02f, -0.3f}, {0.36f, 0}, {0.02f, 0.3f}});
+  p.fill({{0.02f, -0.3f}, {0.36f, 0}, {0.02f, 0.3f}});
 }
 
 void video(const Pen& p) {
   p.box({-0.38f, -0.22f}, {0.14f, 0.22f}, 0.07f);
-  p.poly({{0.1f, 0}, {0.38f, -0.2f}, {0.38f, 0.2f}});
+  p.fill({{0.1f, 0}, {0.38f, -0.2f}, {0.38f, 0.2f}});
 }
 
 void clock(Batch& b, Vec2 c, float size, const PictureStyle& s) {

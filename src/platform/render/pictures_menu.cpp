@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/emblems.h"
+#include "platform/render/glyph_pen.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/palette.h"
 #include "platform/render/picture_sets.h"
@@ -212,27 +213,7 @@ void ribbon(Surface& surface, Rect r, const PictureStyle& s) {
 }
 
 // The icons of the bottom row, white on a round button, in a unit square around `c` (y down).
-struct Pen {
-  Batch& b;
-  Vec2 c;
-  float s;
-  Rgba8 color;
-  Vec2 at(Vec2 p) const { return c + p * s; }
-  void line(Vec2 a, Vec2 z, float w) const { shapes::strokeLine(b, at(a), at(z), w * s, color, 1.2f); }
-  void fill(std::initializer_list<Vec2> pts) const {
-    std::vector<Vec2> p;
-    for (Vec2 q : pts) p.push_back(at(q));
-    shapes::fillConvex(b, p, color, 1.2f);
-  }
-  void box(Vec2 lo, Vec2 hi, float radius) const {
-    shapes::fillRoundedRect(b, {c.x + lo.x * s, c.y + lo.y * s, (hi.x - lo.x) * s, (hi.y - lo.y) * s}, radius * s,
-                            color, 1.2f);
-  }
-  void outline(Vec2 lo, Vec2 hi, float radius, float w) const {
-    const Rect r{c.x + lo.x * s, c.y + lo.y * s, (hi.x - lo.x) * s, (hi.y - lo.y) * s};
-    shapes::strokePolyline(b, shapes::roundedRectPoints(r, radius * s), true, w * s, color, 1.2f);
-  }
-};
+using Pen = GlyphPen;
 
 void calendarIcon(const Pen& p, bool ink, const PictureStyle& s) {
   p.box({-0.3f, -0.24f}, {0.3f, 0.3f}, 0.06f);
