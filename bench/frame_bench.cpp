@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_data_dir.h"
 #include "platform/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_manager.h"
@@ -18,11 +19,10 @@ namespace {
 
 /// The build index of the level with the most pieces, and a data folder of its own.
 struct LargestLevel {
-  std::filesystem::path data;
+  BenchDataDir dir{"boltfall-bench"};
+  const std::filesystem::path& data = dir.path;
   int index = 2;
   LargestLevel() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-bench-XXXXXX").string();
-    data = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
     int most = -1;
     pf::EngineConfig config;
     config.dataDir = data;
@@ -37,10 +37,6 @@ struct LargestLevel {
         index = i;
       }
     }
-  }
-  ~LargestLevel() {
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_data_dir.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
@@ -21,18 +22,6 @@
 #include "platform/ui/ui_rect.h"
 
 namespace {
-
-struct TempData {
-  std::filesystem::path path;
-  TempData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-render-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
-  }
-  ~TempData() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 void uiElement(pf::World& w, const char* name, pf::Vec3 at, pf::Vec3 size, const char* picture, const char* text) {
   pf::Object& o = w.createObject(name);
@@ -92,7 +81,7 @@ void buildScene(pf::World& w) {
 
 // Draws the board with `moving` pieces turning and as many bolts rising a little each frame.
 void drawBoard(benchmark::State& state, int moving) {
-  TempData data;
+  BenchDataDir data("boltfall-render-bench");
   pf::EngineConfig config;
   config.dataDir = data.path;
   config.echoLog = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/animation/clip_animation.h"
+#include "bench_data_dir.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
@@ -19,18 +20,6 @@
 #include "platform/scene/world.h"
 
 namespace {
-
-struct TempData {
-  std::filesystem::path path;
-  TempData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-story-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
-  }
-  ~TempData() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 pf::Object& thing(pf::World& w, const char* mesh, pf::Vec3 at, const char* clip = nullptr, pf::Object* parent = nullptr) {
   pf::Object& o = w.createObject(mesh, parent);
@@ -75,7 +64,7 @@ void buildStage(pf::World& w, bool moving) {
 
 // Argument: 0 all still, 1 the characters moving, 2 the camera flying as well.
 void BM_DrawStoryStage(benchmark::State& state) {
-  TempData data;
+  BenchDataDir data("boltfall-story-bench");
   pf::EngineConfig config;
   config.dataDir = data.path;
   config.echoLog = false;
