@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/method_owner.h"
@@ -184,6 +185,22 @@ TEST(MenuPlay, FreshInstallPlayButtonLoadsLevelOneAfterTheLoadingPanelShows) {
   EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 2);
 }
 
+TEST(MenuClicks, TheMenusButtonsClickAndThePlayButtonHasItsOwnSound) {
+  struct Case {
+    const char* button;
+    const char* sounding;
+    const char* silent;
+  };
+  for (const Case& c : {Case{"lvl1", "BtnSound", "PlayBtnSound"}, Case{"ToggleMusic", "BtnSound", "PlayBtnSound"},
+                        Case{"LoadLevelnew", "PlayBtnSound", "BtnSound"}}) {
+    TestGame game(menuWith());
+    openMenu(game);
+    click(game, c.button);
+    EXPECT_TRUE(named(game, c.sounding)->getComponent<pf::AudioSource>()->isPlaying()) << c.button;
+    EXPECT_FALSE(named(game, c.silent)->getComponent<pf::AudioSource>()->isPlaying()) << c.button;
+  }
+}
+
 TEST(MenuLevelRequest, LevelNumberMapsToItsBuildIndexOrIsRefused) {
   int sceneCount = 0;
   {
@@ -330,6 +347,14 @@ TEST(MenuScene, EveryButtonReachesAMethodThatTakesItsArgument) {
     if (b->method == "LoadLevel") {
       EXPECT_EQ(o->name(), "lvl" + b->argument);
     }
+    // ... and every button of the menu is heard.
+    bool heard = false;
+    for (const pf::ButtonCall& also : b->alsoCall) {
+      ASSERT_NE(also.target.get(), nullptr) << o->name();
+      EXPECT_NE(pf::findMethodOwner(*also.target.get(), also.method), nullptr) << o->name() << " calls " << also.method;
+      heard = heard || also.method == "PlayClickSound" || also.method == "PlayBtnSoundPlay";
+    }
+    EXPECT_TRUE(heard) << o->name() << " makes no click sound";
   }
   // The levels, the play button, the switches at least.
   EXPECT_GE(buttons, game.engine().scenes().sceneCount() - 2 + 1 + 3);

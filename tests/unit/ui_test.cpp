@@ -294,8 +294,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "'Other' has no Counter"},
         BindingCase{"UnknownMethod",
                     R"({"type": "Button", "target": "@Panel", "component": "Counter", "method": "Bomp"})", 0, 0,
-                    "'Bomp'"}),
+                    "'Bomp'"},
+        BindingCase{"AlsoCallAfterTheOwnCall",
+                    R"({"type": "Button", "target": "@Panel", "component": "Counter", "method": "Bump",
+                        "alsoCall": [{"target": "@Panel", "component": "Echo", "method": "Bump"}]})",
+                    1, 1, ""},
+        BindingCase{"ABrokenAlsoCallLeavesTheOthers",
+                    R"({"type": "Button", "target": "@Panel", "component": "Counter", "method": "Bump",
+                        "alsoCall": [{"target": "@Other", "component": "Counter", "method": "Bump"},
+                                     {"target": "@Panel", "component": "Echo", "method": "Bump"}]})",
+                    1, 1, "'Other' has no Counter"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, AButtonsCallsRunInTheirListedOrderWithTheirOwnArguments) {
+  build(R"([{"name": "Panel", "components": [{"type": "Counter"}]},
+            {"name": "lvl2", "components": [{"type": "Button", "target": "@Panel", "method": "Add", "argument": "3",
+               "alsoCall": [{"target": "@Panel", "method": "Scale", "argument": "2"}]}]}])");
+  find<pf::Button>("lvl2")->click();
+  EXPECT_EQ(find<Counter>("Panel")->bumps, 6);  // (0 + 3) x 2; the other order would give 3
+}
 
 TEST_F(UiTest, AClickOnAButtonWhoseTargetWasDestroyedWarnsAndCallsNothing) {
   build(R"([{"name": "Panel", "components": [{"type": "Counter"}]},

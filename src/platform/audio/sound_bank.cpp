@@ -59,6 +59,8 @@ constexpr std::array kEntries{
     Entry{{"hit3", 0.35, false}, hitOf<3>},
     Entry{{"hit4", 0.35, false}, hitOf<4>},
     Entry{{"hit5", 0.35, false}, hitOf<5>},
+    Entry{{"click", 0.10, false}, recipes::click},
+    Entry{{"playbutton", 0.46, false}, recipes::playButton},
     Entry{{"music_menu", kMenuLoopSeconds, true}, recipes::musicMenu},
     Entry{{"music_level", kLevelLoopSeconds, true}, recipes::musicLevel},
 };

@@ -27,6 +27,10 @@ void punch(Samples& s);
 /// The six hits of the hit cycle, `which` 0..5.
 void hit(Samples& s, int which);
 
+// Interface buttons (sound_recipes_ui.cpp).
+void click(Samples& s);
+void playButton(Samples& s);
+
 // Story characters (sound_recipes_cries.cpp).
 void cheetah(Samples& s);
 void elephant(Samples& s);

@@ -14,6 +14,14 @@ void Button::fields(FieldVisitor& v) {
   field(v, "component", component);
   field(v, "method", method);
   field(v, "argument", argument);
+  field(v, "alsoCall", alsoCall);
+}
+
+void ButtonCall::fields(FieldVisitor& v) {
+  field(v, "target", target);
+  field(v, "component", component);
+  field(v, "method", method);
+  field(v, "argument", argument);
 }
 
 void Button::setInteractable(bool interactable) {
@@ -24,28 +32,35 @@ void Button::setInteractable(bool interactable) {
 
 void Button::click() {
   if (!interactable_ || !isActiveAndEnabled()) return;
+  call(target, component, method, argument);
+  // Destruction and scene loads wait for the end of the frame, so the list outlives these calls.
+  for (const ButtonCall& c : alsoCall) call(c.target, c.component, c.method, c.argument);
+}
+
+void Button::call(const Ref<Object>& to_object, const std::string& type, const std::string& name,
+                  const std::string& value) {
   Log& log = gameObject().world().log();
-  Object* to = target.get();
+  Object* to = to_object.get();
   if (!to || to->destroying()) {
-    log.warning("Button '{}' has no target to call '{}' on", gameObject().name(), method);
+    log.warning("Button '{}' has no target to call '{}' on", gameObject().name(), name);
     return;
   }
   Component* answer = nullptr;
-  if (component.empty()) {
-    answer = findMethodOwner(*to, method);
+  if (type.empty()) {
+    answer = findMethodOwner(*to, name);
   } else {
     for (const auto& c : to->components())
-      if (!c->destroying() && c->typeName() == component) {
+      if (!c->destroying() && c->typeName() == type) {
         answer = c.get();
         break;
       }
   }
   if (!answer) {
     log.warning("Button '{}': '{}' has no {} to call '{}' on", gameObject().name(), to->name(),
-                component.empty() ? "component" : component, method);
+                type.empty() ? "component" : type, name);
     return;
   }
-  answer->callMethod(method, argument);
+  answer->callMethod(name, value);
 }
 
 }  // namespace pf

@@ -1,7 +1,9 @@
 #pragma once
 // An interface button: a click calls one method by name on a component of a target object, as
-// bound in the scene file. Changes of its interactable switch go to the trace.
+// bound in the scene file, then any further calls listed under "alsoCall" (a click sound, say),
+// in order. Changes of its interactable switch go to the trace.
 #include <string>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -10,8 +12,8 @@ namespace pf {
 
 class Object;
 
-class Button final : public Component {
- public:
+/// One method a click calls: {"target": "@MenuManager", "method": "PlayClickSound"}.
+struct ButtonCall {
   /// The object whose component answers the click.
   Ref<Object> target;
   /// Registered type name of that component; "" takes the first component that has `method`.
@@ -22,6 +24,19 @@ class Button final : public Component {
   /// link); ignored by methods without an argument.
   std::string argument;
 
+  void fields(FieldVisitor& v);
+};
+
+class Button final : public Component {
+ public:
+  /// The button's own call, written flat on the button in scene files.
+  Ref<Object> target;
+  std::string component;
+  std::string method;
+  std::string argument;
+  /// Further calls made after the button's own, in order.
+  std::vector<ButtonCall> alsoCall;
+
   void fields(FieldVisitor& v) override;
   bool isUiElement() const override { return true; }
 
@@ -29,12 +44,15 @@ class Button final : public Component {
   /// A change is traced as {"kind":"interactable","object":<object name>,"value":...}.
   void setInteractable(bool interactable);
 
-  /// What a tap on the button does: calls the bound method now, when the button is interactable
+  /// What a tap on the button does: calls the bound methods now, when the button is interactable
   /// and active and enabled; otherwise nothing. A binding that names no live target, component
-  /// or method logs a warning and calls nothing.
+  /// or method logs a warning and calls nothing; the others still run.
   void click();
 
  private:
+  void call(const Ref<Object>& to_object, const std::string& type, const std::string& name,
+            const std::string& value);
+
   bool interactable_ = true;
 };
 
