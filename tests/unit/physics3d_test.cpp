@@ -415,6 +415,27 @@ TEST_F(Physics3DTest, FallingBodyLandsOnAStaticFloor) {
   EXPECT_NEAR(piece.position().y, 0.5f, 0.05f);
 }
 
+// A body turns about the middle of its colliders, not about its object's origin: a cage door
+// whose origin is its bottom hinge, leaning a little, falls flat once it is let go; upright on
+// its hinge it would balance forever if the body sat at the origin.
+TEST_F(Physics3DTest, ABodyTurnsAboutTheMiddleOfItsColliders) {
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  pf::Object& door = object("cagedoor", {0, 0.02f, 0});
+  door.setRotation(pf::Quat::euler({6, 0, 0}));
+  auto* panel = door.addComponent<pf::BoxCollider>();
+  panel->size = {2.5f, 3.8f, 0.2f};
+  panel->center = {-1.25f, 1.9f, 0};
+  pf::Rigidbody& rb = body(door, true);
+  steps(5);
+  EXPECT_NEAR(door.position().y, 0.02f, 1e-5f) << "a kinematic body stays where its object is";
+  rb.setKinematic(false);
+  steps(1);
+  EXPECT_NEAR(door.position().y, 0.02f, 0.01f) << "letting go does not move the object";
+  steps(200);
+  const Vec3 up = door.rotation().rotate({0, 1, 0});
+  EXPECT_LT(std::abs(up.y), 0.2f) << "lies flat on the floor";
+}
+
 TEST_F(Physics3DTest, ChildColliderFallsWithItsBody) {
   pf::Object& piece = object("Piece", {0, 10, 0});
   body(piece, false);

@@ -35,6 +35,11 @@ btTransform placement(Vec3 p, Quat q) {
 }
 btTransform placementOf(const Object& o) { return placement(o.position(), o.rotation()); }
 btTransform placementOf(const Collider& c) { return placement(c.worldCenter(), c.gameObject().rotation()); }
+// Speeds below which a body at rest for two seconds goes to sleep (m/s, rad/s).
+constexpr btScalar kSleepLinear = 0.1f;
+constexpr btScalar kSleepAngular = 0.1f;
+
+btTransform shifted(const btVector3& by) { return btTransform(btQuaternion::getIdentity(), by); }
 
 bool nearlySame(const btTransform& a, const btTransform& b) {
   const btScalar tolerance = 1e-5f * (1 + a.getOrigin().length());
@@ -88,6 +93,9 @@ struct BodyRecord {
   bool kinematic = false;  // as built
   float mass = 0;          // as built
   bool placed = false;     // has been put where its object is since it was built this way
+  // The centre of mass in the object's own frame: the middle of its colliders, weighted by their
+  // size. The physics body sits there, so a door hinged at its edge topples like a door.
+  btVector3 centre{0, 0, 0};
   Vec3 writtenPosition;    // what the last step wrote to the object
   Quat writtenRotation;
 };
@@ -211,8 +219,23 @@ Physics3D::Impl::~Impl() {
 void Physics3D::Impl::rebuild(BodyRecord& b) {
   if (b.inWorld) world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  // Where the object is now, read through the old centre, before the centre moves.
+  const btTransform objectNow = b.body->getWorldTransform() * shifted(b.centre).inverse();
+  btVector3 centre(0, 0, 0);
+  btScalar volume = 0;
+  for (ColliderRecord* p : b.parts) {
+    btVector3 lo, hi;
+    p->solid->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const btScalar v = std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
+    centre += p->inBody.getOrigin() * v;
+    volume += v;
+  }
+  b.centre = volume > 0 ? centre / volume : btVector3(0, 0, 0);
+  b.body->setWorldTransform(objectNow * shifted(b.centre));
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
   auto compound = std::make_unique<btCompoundShape>();
-  for (ColliderRecord* p : b.parts) compound->addChildShape(p->inBody, p->solid.get());
+  for (ColliderRecord* p : b.parts) compound->addChildShape(shifted(-b.centre) * p->inBody, p->solid.get());
   b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&empty) : compound.get());
   b.compound = std::move(compound);  // the old compound is no longer used by anything
 
@@ -239,6 +262,9 @@ void Physics3D::Impl::rebuild(BodyRecord& b) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->forceActivationState(ACTIVE_TAG);
     b.body->activate(true);
+    // The world's own thresholds (0.8 m/s, 1 rad/s for two seconds) put a body to sleep while it
+    // is still slowly tipping over; these keep it awake until it has truly come to rest.
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
   }
   b.body->updateInertiaTensor();
   if (b.kinematic)
@@ -308,14 +334,14 @@ void Physics3D::Impl::place(BodyRecord& b) {
   const Vec3 p = o.position();
   const Quat q = o.rotation();
   if (b.kinematic) {
-    b.body->setWorldTransform(placement(p, q));
+    b.body->setWorldTransform(placement(p, q) * shifted(b.centre));
     if (!b.placed) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.placed = true;
     return;
   }
   // Gameplay moved a dynamic body's object since the last step (or it is new): it jumps there.
   if (b.placed && p == b.writtenPosition && q == b.writtenRotation) return;
-  b.body->setWorldTransform(placement(p, q));
+  b.body->setWorldTransform(placement(p, q) * shifted(b.centre));
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
   b.body->activate(true);
   b.placed = true;
@@ -442,7 +468,7 @@ void Physics3D::step(float dt) {
   for (auto& b : m.bodies) {
     if (b->kinematic || !b->body->isActive()) continue;
     Object& o = b->rigidbody->gameObject();
-    const btTransform& t = b->body->getWorldTransform();
+    const btTransform t = b->body->getWorldTransform() * shifted(b->centre).inverse();
     o.setPosition(fromBt(t.getOrigin()));
     o.setRotation(fromBt(t.getRotation()).normalized());
     b->writtenPosition = o.position();
