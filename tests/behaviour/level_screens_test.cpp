@@ -10,6 +10,7 @@
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/harness/runner.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
@@ -220,6 +221,29 @@ TEST(PauseScreen, StopsTimeAndSoundAndHomeStartsThemAgain) {
     EXPECT_EQ(engine.audio().listenerPaused(), s.listenerPaused);
   }
   EXPECT_EQ(level.activations("PausePanel"), (std::vector<bool>{true, false, true, false}));
+}
+
+// The level's buttons click, also on the pause screen (the click ignores the listener's pause);
+// next and retry play their own "Fill" instead.
+TEST(LevelClicks, ButtonsClickWhereTheyHaveNoSoundOfTheirOwn) {
+  struct Case {
+    const char* method;
+    const char* argument;
+    int clicks;
+  };
+  for (const Case& c : {Case{"PauseButton", "false", 1}, Case{"ToggleSounds", "", 1}, Case{"HomeButton", "", 1},
+                        Case{"retryButton", "", 0}}) {
+    SCOPED_TRACE(c.method);
+    Level level;
+    level.click("PauseButton", "true");  // the pause screen holds these buttons
+    level.game.frames(1);
+    const pf::AudioSource* click =
+        level.game.engine().world().findByName("ClickSound")->getComponent<pf::AudioSource>();
+    ASSERT_EQ(click->playCount(), 1) << "the pause button clicked";
+    EXPECT_TRUE(click->isPlaying()) << "heard although the listener is paused";
+    level.click(c.method, c.argument);
+    EXPECT_EQ(click->playCount(), 1 + c.clicks);
+  }
 }
 
 TEST(MessagePanel, ASecondMessageReplacesTheTextAndGoesWithTheFirstOnesHide) {

@@ -148,6 +148,7 @@ struct HearCase {
   float effectsVolume;
   bool listenerPaused;
   bool audible;
+  bool ignoresPause = false;  // the source plays on through the listener's pause
 };
 void PrintTo(const HearCase& c, std::ostream* os) { *os << c.name; }
 
@@ -159,6 +160,7 @@ TEST_P(WaveHearing, ABoltIsHeardUnlessSomethingSilencesIt) {
   audio().setGroupVolume("Effects", c.effectsVolume);
   audio().setListenerPaused(c.listenerPaused);
   pf::AudioSource& bolt = makeSource("bolt", "Effects");
+  bolt.ignoreListenerPause = c.ignoresPause;
   bolt.play();
   run(0.3);
   if (c.listenerPaused) {
@@ -177,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Audio, WaveHearing,
                          testing::Values(HearCase{"Heard", 1, 1, false, true},
                                          HearCase{"ListenerVolumeZero", 0, 1, false, false},
                                          HearCase{"EffectsGroupVolumeZero", 1, 0, false, false},
-                                         HearCase{"ListenerPaused", 1, 1, true, false}),
+                                         HearCase{"ListenerPaused", 1, 1, true, false},
+                                         HearCase{"ListenerPausedButTheSourceIgnoresIt", 1, 1, true, true, true},
+                                         HearCase{"IgnoringThePauseStillHearsTheVolume", 0, 1, true, false, true}),
                          [](const testing::TestParamInfo<HearCase>& p) { return std::string(p.param.name); });
 
 TEST_F(WaveAudio, AClipThatDoesNotLoopEndsAndALoopGoesOn) {

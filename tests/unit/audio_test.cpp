@@ -160,6 +160,17 @@ TEST_F(SilentAudio, ListenerPauseHoldsAndResumeGoesOnWhereItWas) {
   EXPECT_FALSE(source->isPlaying()) << "0.10 s were left when the listener paused";
 }
 
+TEST_F(SilentAudio, AVoiceThatIgnoresTheListenersPausePlaysThroughIt) {
+  source->clip = "click";
+  source->ignoreListenerPause = true;
+  audio().setListenerPaused(true);
+  source->play();
+  advance(0.05);
+  EXPECT_TRUE(source->isPlaying());
+  advance(0.1);
+  EXPECT_FALSE(source->isPlaying()) << "the 0.1 s click ended while the listener was paused";
+}
+
 TEST_F(SilentAudio, ListenerVolumeZeroKeepsEveryStateAndClampsTo01) {
   audio().setListenerVolume(0);
   source->clip = "bolt";

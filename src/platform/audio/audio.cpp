@@ -135,6 +135,7 @@ void Audio::apply(AudioSource& s, bool force) {
   p.gain = clamp01(s.volume) * groupVolume(s.mixerGroup);
   p.pitch = std::isnan(s.pitch) ? 1.0f : std::clamp(s.pitch, 0.01f, 8.0f);
   p.loop = s.loop;
+  p.ignoreListenerPause = s.ignoreListenerPause;
   if (!force && p == s.sent_) return;
   s.sent_ = p;
   backend_->setParams(s.voice_, p);

@@ -19,6 +19,8 @@ struct VoiceParams {
   /// Playback rate, 1 = as made; always > 0.
   float pitch = 1;
   bool loop = false;
+  /// Plays on while the listener is paused (the buttons of a pause screen).
+  bool ignoreListenerPause = false;
 
   bool operator==(const VoiceParams&) const = default;
 };
@@ -35,7 +37,8 @@ class AudioBackend {
   virtual void destroyVoice(VoiceId v) = 0;
   virtual void setParams(VoiceId v, const VoiceParams& p) = 0;
   /// Plays `clip` (a sound bank name; unknown names play silence) from its beginning,
-  /// restarting it if it is already playing. Held while the listener is paused.
+  /// restarting it if it is already playing. Held while the listener is paused, unless the
+  /// voice ignores the listener's pause.
   virtual void play(VoiceId v, std::string_view clip) = 0;
   /// Holds the voice where it is (it counts as not playing).
   virtual void pause(VoiceId v) = 0;
@@ -46,7 +49,8 @@ class AudioBackend {
 
   /// Volume of everything, 0..1.
   virtual void setListenerGain(float gain) = 0;
-  /// Holds every playing voice (true) and lets them go on where they were (false).
+  /// Holds every playing voice but those that ignore it (true) and lets them go on where they
+  /// were (false).
   virtual void setListenerPaused(bool paused) = 0;
 
   /// Called once a frame with the real time passed since the last call, in seconds.

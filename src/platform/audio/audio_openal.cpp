@@ -63,6 +63,7 @@ class OpenALBackend final : public AudioBackend {
     Voice* v = find(id);
     if (!v) return;
     v->loop = p.loop;
+    v->ignoresPause = p.ignoreListenerPause;
     if (!v->source) return;
     alSourcef(v->source, AL_GAIN, p.gain);
     alSourcef(v->source, AL_PITCH, p.pitch);
@@ -85,7 +86,7 @@ class OpenALBackend final : public AudioBackend {
     if (!v->hasBuffer) return;
     alSourceRewind(v->source);
     // While the listener is paused the voice waits at its start (AL_INITIAL) for the resume.
-    if (!paused_) alSourcePlay(v->source);
+    if (!paused_ || v->ignoresPause) alSourcePlay(v->source);
   }
 
   void pause(VoiceId id) override {
@@ -125,7 +126,7 @@ class OpenALBackend final : public AudioBackend {
     // One call for all voices, so they stop and go on together.
     std::vector<ALuint> sources;
     for (auto& [id, v] : voices_) {
-      if (!v.wanted || !v.source || !v.hasBuffer) continue;
+      if (!v.wanted || !v.source || !v.hasBuffer || v.ignoresPause) continue;
       ALint s = state(v);
       if (paused ? s == AL_PLAYING : (s == AL_PAUSED || s == AL_INITIAL)) sources.push_back(v.source);
     }
@@ -147,6 +148,7 @@ class OpenALBackend final : public AudioBackend {
     bool hasBuffer = false;
     bool loop = false;
     bool wanted = false;  // play() was asked for and it has not ended, paused or stopped since
+    bool ignoresPause = false;  // plays on while the listener is paused
   };
 
   Voice* find(VoiceId id) {

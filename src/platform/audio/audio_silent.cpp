@@ -47,9 +47,9 @@ class SilentBackend final : public AudioBackend {
   void setListenerPaused(bool paused) override { paused_ = paused; }
 
   void update(double realSeconds) override {
-    if (paused_ || realSeconds <= 0) return;
+    if (realSeconds <= 0) return;
     for (auto& [id, x] : voices_) {
-      if (!x.playing) continue;
+      if (!x.playing || (paused_ && !x.params.ignoreListenerPause)) continue;
       x.position += realSeconds * x.params.pitch;
       if (x.position < x.length) continue;
       if (!x.params.loop) {

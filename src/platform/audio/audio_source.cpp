@@ -17,6 +17,7 @@ void AudioSource::fields(FieldVisitor& v) {
   field(v, "loop", loop);
   field(v, "mixerGroup", mixerGroup);
   field(v, "playOnAwake", playOnAwake);
+  field(v, "ignoreListenerPause", ignoreListenerPause);
 }
 
 void AudioSource::onAwake() {

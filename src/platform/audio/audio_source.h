@@ -24,6 +24,8 @@ class AudioSource final : public Component {
   std::string mixerGroup;
   /// Starts playing when its object wakes.
   bool playOnAwake = false;
+  /// Heard while the listener is paused (a pause screen's own clicks).
+  bool ignoreListenerPause = false;
 
   AudioSource() = default;
   ~AudioSource() override;

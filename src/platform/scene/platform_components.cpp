@@ -31,7 +31,7 @@ namespace pf {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<Camera>("Camera");
-  registry.add<AudioSource>("AudioSource");
+  registry.add<AudioSource>("AudioSource").method("Play", &AudioSource::play).method("Stop", &AudioSource::stop);
   registry.add<MeshRenderer>("MeshRenderer");
   registry.add<PoseAnchor>("PoseAnchor");
   registry.add<ParticleSystem>("ParticleSystem").method("Play", &ParticleSystem::play).method("Stop", &ParticleSystem::stop);
