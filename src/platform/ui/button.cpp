@@ -10,10 +10,7 @@ namespace pf {
 
 void Button::fields(FieldVisitor& v) {
   field(v, "interactable", interactable_);
-  field(v, "target", target);
-  field(v, "component", component);
-  field(v, "method", method);
-  field(v, "argument", argument);
+  ButtonCall::fields(v);
   field(v, "alsoCall", alsoCall);
 }
 
@@ -32,15 +29,16 @@ void Button::setInteractable(bool interactable) {
 
 void Button::click() {
   if (!interactable_ || !isActiveAndEnabled()) return;
-  call(target, component, method, argument);
+  call(*this);
   // Destruction and scene loads wait for the end of the frame, so the list outlives these calls.
-  for (const ButtonCall& c : alsoCall) call(c.target, c.component, c.method, c.argument);
+  for (const ButtonCall& c : alsoCall) call(c);
 }
 
-void Button::call(const Ref<Object>& to_object, const std::string& type, const std::string& name,
-                  const std::string& value) {
+void Button::call(const ButtonCall& c) {
+  const std::string& name = c.method;
+  const std::string& type = c.component;
   Log& log = gameObject().world().log();
-  Object* to = to_object.get();
+  Object* to = c.target.get();
   if (!to || to->destroying()) {
     log.warning("Button '{}' has no target to call '{}' on", gameObject().name(), name);
     return;
@@ -49,9 +47,9 @@ void Button::call(const Ref<Object>& to_object, const std::string& type, const s
   if (type.empty()) {
     answer = findMethodOwner(*to, name);
   } else {
-    for (const auto& c : to->components())
-      if (!c->destroying() && c->typeName() == type) {
-        answer = c.get();
+    for (const auto& candidate : to->components())
+      if (!candidate->destroying() && candidate->typeName() == type) {
+        answer = candidate.get();
         break;
       }
   }
@@ -60,7 +58,7 @@ void Button::call(const Ref<Object>& to_object, const std::string& type, const s
                 type.empty() ? "component" : type, name);
     return;
   }
-  answer->callMethod(name, value);
+  answer->callMethod(name, c.argument);
 }
 
 }  // namespace pf

@@ -27,13 +27,9 @@ struct ButtonCall {
   void fields(FieldVisitor& v);
 };
 
-class Button final : public Component {
+/// The button's own call is its ButtonCall part, written flat on the button in scene files.
+class Button final : public Component, public ButtonCall {
  public:
-  /// The button's own call, written flat on the button in scene files.
-  Ref<Object> target;
-  std::string component;
-  std::string method;
-  std::string argument;
   /// Further calls made after the button's own, in order.
   std::vector<ButtonCall> alsoCall;
 
@@ -50,8 +46,7 @@ class Button final : public Component {
   void click();
 
  private:
-  void call(const Ref<Object>& to_object, const std::string& type, const std::string& name,
-            const std::string& value);
+  void call(const ButtonCall& c);
 
   bool interactable_ = true;
 };
