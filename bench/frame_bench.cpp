@@ -13,7 +13,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "puzzle/GameManager.h"
-#include "shell/game.h"
+#include "app/game.h"
 
 namespace {
 

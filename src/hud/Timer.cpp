@@ -9,7 +9,7 @@
 #include "platform/scene/object.h"
 #include "platform/tween/ui_tweens.h"
 #include "puzzle/GameManager.h"
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 float Timer::timeRemaining = 10;
 bool Timer::timerIsRunning = true;

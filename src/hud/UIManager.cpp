@@ -13,8 +13,8 @@
 #include "platform/scene/world.h"
 #include "progress/PrefKeys.h"
 #include "puzzle/GameManager.h"
-#include "shell/AudioManager.h"
-#include "shell/FirebaseManager.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseManager.h"
 
 pf::Ref<UIManager> UIManager::INSTANCE;
 int UIManager::LvlNum = 1;

@@ -20,7 +20,7 @@
 #include "platform/ui/ui_rect.h"
 #include "progress/PrefKeys.h"
 #include "puzzle/GameManager.h"
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 namespace {
 // The freeze icon: it waits, then flies to its landing point on the timer label (canvas units

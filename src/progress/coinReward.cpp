@@ -9,7 +9,7 @@
 #include "platform/ui/text_label.h"
 #include "progress/PrefKeys.h"
 #include "puzzle/GameManager.h"
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 namespace {
 // Where the coin counter sits, in the pile's own space.

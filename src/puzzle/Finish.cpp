@@ -8,7 +8,7 @@
 #include "platform/scene/world.h"
 #include "progress/coinReward.h"
 #include "puzzle/GameManager.h"
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 pf::Ref<Finish> Finish::instance;
 

@@ -16,8 +16,8 @@
 #include "progress/PrefKeys.h"
 #include "puzzle/Board.h"
 #include "puzzle/Finish.h"
-#include "shell/AudioManager.h"
-#include "shell/FirebaseManager.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseManager.h"
 #include "story/Cameramove.h"
 
 pf::Ref<GameManager> GameManager::instance;

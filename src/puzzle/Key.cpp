@@ -8,7 +8,7 @@
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
 #include "puzzle/GameManager.h"
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 pf::Ref<Key> Key::instance;
 

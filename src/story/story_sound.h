@@ -3,7 +3,7 @@
 // its own (a tool, a test) goes through its ending in silence.
 #include <string_view>
 
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 namespace story {
 

@@ -10,7 +10,7 @@
 #include "hud/UIManager.h"
 #include "platform/analytics/analytics.h"
 #include "puzzle/GameManager.h"
-#include "shell/FirebaseManager.h"
+#include "services/FirebaseManager.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;

@@ -10,7 +10,7 @@
 #include "puzzle/Finish.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/maskcheck.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;

@@ -11,7 +11,7 @@
 #include "platform/harness/runner.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_rect.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;

@@ -18,7 +18,7 @@
 #include "platform/ui/text_label.h"
 #include "progress/DailyRewardHandler.h"
 #include "progress/daily_reward_math.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TempDir;
@@ -37,7 +37,7 @@ class Calendar {
       : game_(TestGameOptions{.scene = -1, .dataDir = std::move(dataDir), .prefsJson = std::move(prefsJson)}) {
     auto& e = game_.engine();
     e.device().setLocalClockBase(clockBase);
-    e.scenes().loadBuildList(boltfall::defaultContentDir());
+    e.scenes().loadBuildList(testing_support::testContentDir());
     e.scenes().setScenePath(1, testing_support::fixturePath("scenes/reward_menu.json").string());
     loaded_ = e.scenes().loadSceneNow(1);
     game_.frames(1);

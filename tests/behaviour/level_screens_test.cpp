@@ -17,7 +17,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "puzzle/GameManager.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using nlohmann::json;

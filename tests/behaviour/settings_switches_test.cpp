@@ -12,7 +12,7 @@
 #include "platform/harness/runner.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TempDir;

@@ -11,7 +11,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/TouchDrop.h"
 #include "puzzle/level/level_source.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "story/Cameramove.h"
 #include "support/test_game.h"
 
@@ -47,11 +47,11 @@ std::vector<int> storyScenes() {
   TestGame probe(TestGameOptions{.scene = -1});
   std::vector<int> out;
   auto& scenes = probe.engine().scenes();
-  if (!scenes.loadBuildList(boltfall::defaultContentDir())) return out;
+  if (!scenes.loadBuildList(testing_support::testContentDir())) return out;
   for (int i = 0; i < scenes.sceneCount(); ++i) {
     if (!level::isLevelEntry(scenes.scenePath(i))) continue;
     std::vector<level::Problem> problems;
-    auto lvl = level::loadLevel(boltfall::defaultContentDir(), scenes.scenePath(i), problems);
+    auto lvl = level::loadLevel(testing_support::testContentDir(), scenes.scenePath(i), problems);
     if (lvl && lvl->stage) out.push_back(i);
   }
   return out;

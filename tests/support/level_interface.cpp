@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/scene/world.h"
-#include "shell/game.h"
+#include "app/game.h"
 
 namespace testing_support {
 

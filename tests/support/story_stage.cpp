@@ -10,7 +10,7 @@
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_animation.h"
-#include "shell/game.h"
+#include "app/game.h"
 
 namespace testing_support {
 

@@ -1,78 +1,22 @@
 #include "support/test_game.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
-
+#include "app/game.h"
 #include "platform/scene/scene_manager.h"
-#include "shell/game.h"
 
 namespace testing_support {
 
-std::filesystem::path fixturePath(const std::string& relative) {
-  return std::filesystem::path(BOLTFALL_TEST_FIXTURES) / relative;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-TestGame::TestGame(TestGameOptions options) {
-  if (options.dataDir.empty()) {
-    ownDir_ = std::make_unique<TempDir>();
-    dataDir_ = ownDir_->path();
-  } else {
-    dataDir_ = options.dataDir;
-  }
-  if (!options.prefsJson.empty()) std::ofstream(dataDir_ / "prefs.json") << options.prefsJson;
-  pf::EngineConfig config;
-  config.headless = true;
-  config.dataDir = dataDir_;
-  config.contentDir = boltfall::defaultContentDir();
-  config.seed = options.seed;
-  config.echoLog = false;
-  config.traceSink = [this](std::string_view line) { lines_.push_back(nlohmann::json::parse(line)); };
-  engine_ = std::make_unique<pf::Engine>(std::move(config));
+TestGame::TestGame(TestGameOptions options)
+    : TestEngine(TestEngineOptions{.seed = options.seed, .dataDir = options.dataDir, .prefsJson = options.prefsJson}) {
+  pf::Engine& e = engine();
   if (!options.fixtureLevel.empty()) {
-    started_ = boltfall::prepareGame(*engine_);
-    engine_->scenes().setScenePath(2, fixturePath("levels/" + options.fixtureLevel).string());
-    started_ = started_ && boltfall::enterFirstScene(*engine_, 2);
+    started_ = boltfall::prepareGame(e);
+    e.scenes().setScenePath(2, fixturePath("levels/" + options.fixtureLevel).string());
+    started_ = started_ && boltfall::enterFirstScene(e, 2);
   } else if (options.scene >= 0) {
-    started_ = boltfall::startGame(*engine_, options.scene);
+    started_ = boltfall::startGame(e, options.scene);
   } else {
-    boltfall::registerGameComponents(engine_->registry());
+    boltfall::registerGameComponents(e.registry());
   }
-}
-
-TestGame::~TestGame() { engine_.reset(); }
-
-void TestGame::frames(int n) {
-  for (int i = 0; i < n; ++i) engine_->frame();
-}
-
-void TestGame::seconds(double s) { frames(static_cast<int>(std::ceil(s * 60 - 1e-9))); }
-
-std::vector<nlohmann::json> TestGame::traceOf(std::string_view kind) const {
-  std::vector<nlohmann::json> out;
-  for (auto& l : lines_)
-    if (l.value("kind", "") == kind) out.push_back(l);
-  return out;
-}
-
-std::vector<std::string> TestGame::logTexts(std::string_view level) const {
-  std::vector<std::string> out;
-  for (auto& l : lines_)
-    if (l.value("kind", "") == "log" && (level.empty() || l.value("level", "") == level))
-      out.push_back(l.value("text", ""));
-  return out;
 }
 
 }  // namespace testing_support

@@ -1,28 +1,11 @@
 #pragma once
-// A headless game for tests: a fresh data folder, the fixed 60 Hz clock, and the trace kept in
-// memory as parsed JSON lines.
-#include <filesystem>
-#include <nlohmann/json.hpp>
+// A headless game for tests: the test engine (test_engine.h) with the game's components, its
+// scene list and, unless told otherwise, a first scene.
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "platform/engine.h"
+#include "support/test_engine.h"
 
 namespace testing_support {
-
-/// A fresh, empty folder under the system's temporary folder; removed when it goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct TestGameOptions {
   /// Build index to start in (-1: start no scene, only the engine and the game's components).
@@ -37,41 +20,13 @@ struct TestGameOptions {
   std::string fixtureLevel;
 };
 
-/// The path of a file in tests/fixtures.
-std::filesystem::path fixturePath(const std::string& relative);
-
-class TestGame {
+class TestGame : public TestEngine {
  public:
   explicit TestGame(TestGameOptions options = {});
-  ~TestGame();
 
-  pf::Engine& engine() { return *engine_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
   bool started() const { return started_; }
 
-  void frames(int n);
-  /// Runs whole frames covering `seconds` of real time (rounded up).
-  void seconds(double s);
-
-  const std::vector<nlohmann::json>& trace() const { return lines_; }
-  /// The trace lines of one kind.
-  std::vector<nlohmann::json> traceOf(std::string_view kind) const;
-  /// The log lines' texts at a level ("info", "warning", "error"), or all when empty.
-  std::vector<std::string> logTexts(std::string_view level = "") const;
-  /// Index of the first trace line after `from` matching the predicate, or -1.
-  template <class Pred>
-  int find(Pred pred, int from = 0) const {
-    for (int i = from; i < static_cast<int>(lines_.size()); ++i)
-      if (pred(lines_[i])) return i;
-    return -1;
-  }
-  void clearTrace() { lines_.clear(); }
-
  private:
-  std::unique_ptr<TempDir> ownDir_;
-  std::filesystem::path dataDir_;
-  std::vector<nlohmann::json> lines_;
-  std::unique_ptr<pf::Engine> engine_;
   bool started_ = false;
 };
 

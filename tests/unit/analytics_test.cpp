@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/analytics/analytics.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 #include "support/trace_capture.h"
 
 namespace {

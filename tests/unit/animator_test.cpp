@@ -13,10 +13,10 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Ape : pf::Component {
 };
 
 struct AnimatorTest : ::testing::Test {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
   pf::Object* ape = nullptr;
   pf::Animator* animator = nullptr;
@@ -349,7 +349,7 @@ TEST_F(AnimatorTest, TheFreeTriggerHelperWarnsWithoutAnAnimator) {
 struct ClipCase {
   const char* name;
   const char* fields;
-  std::function<void(pf::ClipAnimation&, TestGame&)> run;
+  std::function<void(pf::ClipAnimation&, TestEngine&)> run;
   float phase;
   bool playing;
 };
@@ -370,25 +370,25 @@ TEST_P(Clips, PlayOnScaledTimeAndHoldWhenSwitchedOff) {
 INSTANTIATE_TEST_SUITE_P(
     ClipAnimation, Clips,
     ::testing::Values(ClipCase{"Loops", R"("clip": "struggle", "duration": 1)",
-                               [](pf::ClipAnimation&, TestGame& g) { g.frames(90); }, 0.5f, true},
+                               [](pf::ClipAnimation&, TestEngine& g) { g.frames(90); }, 0.5f, true},
                       ClipCase{"PlaysOnceAndHoldsItsEnd", R"("clip": "struggle", "duration": 1, "loop": false)",
-                               [](pf::ClipAnimation&, TestGame& g) { g.frames(90); }, 1, false},
+                               [](pf::ClipAnimation&, TestEngine& g) { g.frames(90); }, 1, false},
                       ClipCase{"SwitchedOffHolds", R"("clip": "struggle", "duration": 1)",
-                               [](pf::ClipAnimation& c, TestGame& g) {
+                               [](pf::ClipAnimation& c, TestEngine& g) {
                                  g.frames(30);
                                  c.setEnabled(false);
                                  g.frames(30);
                                },
                                0.5f, true},
                       ClipCase{"HeldAtTimeScaleZero", R"("clip": "struggle", "duration": 1)",
-                               [](pf::ClipAnimation&, TestGame& g) {
+                               [](pf::ClipAnimation&, TestEngine& g) {
                                  g.frames(15);
                                  g.engine().time().setTimeScale(0);
                                  g.frames(60);
                                },
                                0.25f, true},
                       ClipCase{"WaitsForPlay", R"("clip": "struggle", "playAutomatically": false)",
-                               [](pf::ClipAnimation&, TestGame& g) { g.frames(30); }, 0, false}),
+                               [](pf::ClipAnimation&, TestEngine& g) { g.frames(30); }, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,11 +22,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using testing_support::TempDir;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -99,7 +99,7 @@ double rms(const std::vector<float>& s) {
 /// A headless game whose Audio plays through OpenAL Soft into the wave file.
 class WaveAudio : public testing::Test {
  protected:
-  WaveAudio() : game(std::make_unique<TestGame>(TestGameOptions{.scene = -1})) {}
+  WaveAudio() : game(std::make_unique<TestEngine>(TestEngineOptions{})) {}
 
   void SetUp() override {
     const std::filesystem::path& wav = waveFile();
@@ -139,7 +139,7 @@ class WaveAudio : public testing::Test {
     return readWav(waveFile());
   }
 
-  std::unique_ptr<TestGame> game;
+  std::unique_ptr<TestEngine> game;
 };
 
 struct HearCase {

@@ -12,10 +12,10 @@
 #include "platform/audio/sound_bank.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -48,7 +48,7 @@ class ScopedEnv {
 /// A headless game with the silent backend and one source on an object.
 class SilentAudio : public testing::Test {
  protected:
-  SilentAudio() : game(TestGameOptions{.scene = -1}) {
+  SilentAudio() : game(TestEngineOptions{}) {
     audio().close();  // silent, whatever the lead wiring or the environment chose
     source = game.engine().world().createObject("Speaker").addComponent<pf::AudioSource>();
   }
@@ -58,7 +58,7 @@ class SilentAudio : public testing::Test {
     for (double t = 0; t < seconds - 1e-9; t += kFrame) audio().update(kFrame);
   }
 
-  TestGame game;
+  TestEngine game;
   pf::AudioSource* source = nullptr;
 };
 
@@ -247,7 +247,7 @@ class AudioOpen : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(AudioOpen, ChoosesSilenceAndSaysWhyOnce) {
   const OpenCase& c = GetParam();
-  TestGame game(TestGameOptions{.scene = -1});
+  TestEngine game(TestEngineOptions{});
   ScopedEnv env("BOLTFALL_AUDIO", c.env);
   game.clearTrace();
   game.engine().audio().open(c.headless, game.engine().log());

@@ -14,17 +14,17 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using testing_support::TempDir;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
 /// An engine with no scene, its first frame run, and one effect on an active object.
 struct ParticlesTest : ::testing::Test {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::ParticleSystem* effect = nullptr;
 
   void SetUp() override {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Particles, ParticleCounts,
 
 /// The particles of the first play of a 60-particle confetti effect in a fresh game.
 std::vector<pf::Particle> firstLayout(std::uint64_t seed) {
-  TestGame game{TestGameOptions{.scene = -1, .seed = seed}};
+  TestEngine game{TestEngineOptions{.seed = seed}};
   auto* effect = game.engine().world().createObject("Confetti").addComponent<pf::ParticleSystem>();
   effect->style = pf::ParticleStyle::Confetti;
   effect->count = 60;

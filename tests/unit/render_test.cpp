@@ -26,11 +26,11 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using testing_support::TempDir;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -40,7 +40,7 @@ int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) &
 
 /// The board as the level scenes lay it out: the camera 10 units in front of the board plate.
 struct RenderTest : ::testing::Test {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
   std::unique_ptr<pf::Renderer> renderer = pf::Renderer::createOffscreen(720, 1280, game.engine().log());
   pf::Object* board = nullptr;
@@ -336,32 +336,9 @@ TEST_F(RenderTest, AScreenshotThatCannotBeWrittenFailsAndSaysWhy) {
 }
 
 TEST(Renderer, AnOffscreenPictureOfNoSizeIsRefused) {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   EXPECT_EQ(pf::Renderer::createOffscreen(0, 100, game.engine().log()), nullptr);
   EXPECT_FALSE(game.logTexts("error").empty());
-}
-
-// A piece's collider goes when it reaches the catch zone; its drawing must not go with it.
-TEST(LevelPieces, CarryTheirOutlineAndHolesInTheirRenderer) {
-  TestGame game;  // the first level
-  ASSERT_TRUE(game.started());
-  game.frames(2);
-  int pieces = 0;
-  for (pf::Object* o : game.engine().world().objects()) {
-    auto* mr = o->getComponent<pf::MeshRenderer>();
-    auto* shape = o->getComponent<pf::PolygonCollider2D>();
-    if (!mr || mr->mesh != "piece") continue;
-    ++pieces;
-    ASSERT_NE(shape, nullptr) << o->name();
-    EXPECT_EQ(mr->points, shape->points) << o->name();
-    ASSERT_EQ(mr->holes.size(), shape->holes.size()) << o->name();
-    for (std::size_t i = 0; i < mr->holes.size(); ++i) {
-      EXPECT_EQ(mr->holes[i].center, shape->holes[i].center);
-      EXPECT_EQ(mr->holes[i].radius, shape->holes[i].radius);
-    }
-    EXPECT_FALSE(mr->points.empty());
-  }
-  EXPECT_GT(pieces, 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/timing/routines.h"
 #include "platform/trace/trace.h"
 #include "support/manual_frames.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -287,7 +287,7 @@ struct WinTriggerCase {
 class ThroughTheEngine : public ::testing::TestWithParam<WinTriggerCase> {};
 
 TEST_P(ThroughTheEngine, ComponentCallsAndRoutinesKeepTheirFrames) {
-  testing_support::TestGame game{testing_support::TestGameOptions{.scene = -1}};
+  testing_support::TestEngine game{testing_support::TestEngineOptions{}};
   game.engine().registry().add<WinTrigger>("WinTrigger").method("Ping", &WinTrigger::Ping);
   auto* c = game.engine().world().createObject("Trigger").addComponent<WinTrigger>();
   game.engine().time().setTimeScale(GetParam().timeScale);

@@ -9,11 +9,11 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using testing_support::TempDir;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -62,7 +62,7 @@ class Everything : public pf::Component {
 
 struct SceneFileTest : ::testing::Test {
   TempDir content;
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   void SetUp() override { game.engine().registry().add<Everything>("Everything"); }
 
   pf::SceneFileResult build(const std::string& text) {

@@ -17,11 +17,11 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using pf::Vec3;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -38,7 +38,7 @@ void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
 }
 
 struct SplineFollowerTest : ::testing::Test {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
   pf::Object* player = nullptr;
   pf::SplineFollower* follower = nullptr;
@@ -155,7 +155,7 @@ TEST_F(SplineFollowerTest, ALoopReachesTheEndOnceALapAndCarriesOnFromTheStart) {
 
 struct OffCase {
   const char* name;
-  std::function<void(pf::SplineFollower&, TestGame&)> hold;
+  std::function<void(pf::SplineFollower&, TestEngine&)> hold;
 };
 
 class HeldStill : public SplineFollowerTest, public ::testing::WithParamInterface<OffCase> {};
@@ -174,11 +174,11 @@ TEST_P(HeldStill, DoesNotMoveOrReachTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     SplineFollower, HeldStill,
-    ::testing::Values(OffCase{"Disabled", [](pf::SplineFollower& f, TestGame&) { f.setEnabled(false); }},
-                      OffCase{"NotFollowing", [](pf::SplineFollower& f, TestGame&) { f.follow = false; }},
-                      OffCase{"NoSpeed", [](pf::SplineFollower& f, TestGame&) { f.followSpeed = 0; }},
-                      OffCase{"ObjectInactive", [](pf::SplineFollower& f, TestGame&) { f.gameObject().setActive(false); }},
-                      OffCase{"TimeScaleZero", [](pf::SplineFollower&, TestGame& g) { g.engine().time().setTimeScale(0); }}),
+    ::testing::Values(OffCase{"Disabled", [](pf::SplineFollower& f, TestEngine&) { f.setEnabled(false); }},
+                      OffCase{"NotFollowing", [](pf::SplineFollower& f, TestEngine&) { f.follow = false; }},
+                      OffCase{"NoSpeed", [](pf::SplineFollower& f, TestEngine&) { f.followSpeed = 0; }},
+                      OffCase{"ObjectInactive", [](pf::SplineFollower& f, TestEngine&) { f.gameObject().setActive(false); }},
+                      OffCase{"TimeScaleZero", [](pf::SplineFollower&, TestEngine& g) { g.engine().time().setTimeScale(0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplineFollowerTest, SwitchedOnAtRunTimeItTakesThePathFromTheSceneAndStartsThere) {

@@ -15,12 +15,12 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using pf::Vec3;
 using testing_support::TempDir;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Lock : pf::Component {
 
 struct TweenAnimationTest : ::testing::Test {
   TempDir content;
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
 
   void SetUp() override {
@@ -90,7 +90,7 @@ TEST_F(TweenAnimationTest, PlayRunsTheConfiguredTweenAndCallsTheMethodAtItsEnd) 
 
 struct CompleteCase {
   const char* name;
-  std::function<void(TestGame&, pf::TweenAnimation&)> before;  // what happened before complete()
+  std::function<void(TestEngine&, pf::TweenAnimation&)> before;  // what happened before complete()
 };
 
 class Completing : public TweenAnimationTest, public ::testing::WithParamInterface<CompleteCase> {};
@@ -110,26 +110,26 @@ TEST_P(Completing, JumpsToTheEndAndCallsTheMethodOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     TweenAnimation, Completing,
-    ::testing::Values(CompleteCase{"NeverPlayed", [](TestGame&, pf::TweenAnimation&) {}},
+    ::testing::Values(CompleteCase{"NeverPlayed", [](TestEngine&, pf::TweenAnimation&) {}},
                       CompleteCase{"HalfWay",
-                                   [](TestGame& g, pf::TweenAnimation& a) {
+                                   [](TestEngine& g, pf::TweenAnimation& a) {
                                      a.play();
                                      g.frames(15);
                                    }},
                       CompleteCase{"WaitingOutItsDelay",
-                                   [](TestGame& g, pf::TweenAnimation& a) {
+                                   [](TestEngine& g, pf::TweenAnimation& a) {
                                      a.delay = 2;
                                      a.play();
                                      g.frames(15);
                                    }},
                       CompleteCase{"LoopingForever",
-                                   [](TestGame& g, pf::TweenAnimation& a) {
+                                   [](TestEngine& g, pf::TweenAnimation& a) {
                                      a.loops = -1;
                                      a.play();
                                      g.frames(100);
                                    }},
                       CompleteCase{"KilledHalfWay",
-                                   [](TestGame& g, pf::TweenAnimation& a) {
+                                   [](TestEngine& g, pf::TweenAnimation& a) {
                                      a.play();
                                      g.frames(15);
                                      a.kill();

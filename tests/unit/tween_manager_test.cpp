@@ -12,11 +12,11 @@
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tweens.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using pf::Vec3;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Hero : pf::Component {
 };
 
 struct TweenManagerTest : ::testing::Test {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
   pf::Object* hero = nullptr;
   pf::TweenManager* manager = nullptr;

@@ -15,7 +15,7 @@
 #include "platform/trace/trace.h"
 #include "platform/tween/tweens.h"
 #include "platform/tween/ui_tweens.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using pf::Color;
 using pf::Ease;
@@ -493,7 +493,7 @@ struct StartsATween : pf::Component {
 };
 
 TEST(TweensInTheEngine, TweenStartedFromUpdateOnFrameZeroEndsOnFrame18) {
-  testing_support::TestGame game{testing_support::TestGameOptions{.scene = -1}};
+  testing_support::TestEngine game{testing_support::TestEngineOptions{}};
   auto* c = game.engine().world().createObject("Tweener").addComponent<StartsATween>();
   game.frames(18);  // frames 0..17
   EXPECT_LT(c->x, 1.0f);

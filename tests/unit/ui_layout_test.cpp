@@ -8,10 +8,10 @@
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_rect.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -28,7 +28,7 @@ class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, PlacesTheRectangleInItsParent) {
   const LayoutCase& c = GetParam();
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
   pf::Object* parent = nullptr;
   if (c.nested) {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasGroups, MultiplyTheirAlphasDownTheHierarchy) {
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
   pf::Object& outer = world.createObject("Screen");
   auto* a = outer.addComponent<pf::CanvasGroup>();

@@ -19,12 +19,12 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
-#include "support/test_game.h"
+#include "support/test_engine.h"
 
 using nlohmann::json;
 using testing_support::TempDir;
-using testing_support::TestGame;
-using testing_support::TestGameOptions;
+using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
@@ -62,7 +62,7 @@ void registerUi(pf::ComponentRegistry& registry) {
 
 struct UiTest : ::testing::Test {
   TempDir content;
-  TestGame game{TestGameOptions{.scene = -1}};
+  TestEngine game{TestEngineOptions{}};
   pf::World& world = game.engine().world();
 
   void SetUp() override { registerUi(game.engine().registry()); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 
 #include "platform/text/text_position.h"
 #include <numbers>
@@ -11,7 +11,7 @@
 namespace level {
 namespace {
 
-using json = nlohmann::json;
+using json = pf::Json;
 
 const char* const kModes[] = {"Null", "Tiger", "BirdsCats", "Elephant", "Wednesday",
                               "Pig",  "Kingkong", "KingKong1", "Dogs"};

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 
 #include "platform/math/quat.h"
 
 namespace level {
 namespace {
 
-using json = nlohmann::json;
+using json = pf::Json;
 
 // Depths in the board's space (toward the camera is negative): the board plate at 0, each layer
 // of pieces a little nearer, the plugs and their bolts in front of every layer.

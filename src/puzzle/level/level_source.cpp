@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 #include <set>
 #include <sstream>
 
@@ -25,9 +25,9 @@ bool readText(const std::filesystem::path& path, std::string& out) {
 void collectNames(const std::filesystem::path& file, std::set<std::string>& names) {
   std::string text;
   if (!readText(file, text)) return;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  pf::Json doc = pf::Json::parse(text, nullptr, false);
   if (!doc.is_object() || !doc.contains("objects")) return;
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+  std::function<void(const pf::Json&)> walk = [&](const pf::Json& o) {
     if (!o.is_object()) return;
     if (o.contains("name") && o["name"].is_string()) names.insert(o["name"].get<std::string>());
     if (o.contains("children") && o["children"].is_array())

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 #include <set>
 
 #include "platform/text/text_position.h"
@@ -12,7 +12,7 @@
 namespace level {
 namespace {
 
-using json = nlohmann::json;
+using json = pf::Json;
 
 /// What a field of the controller or the camera mover holds, and which components the object it
 /// names must carry for the ending to use it.

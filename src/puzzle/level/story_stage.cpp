@@ -4,7 +4,7 @@
 
 namespace level {
 
-using json = nlohmann::json;
+using json = pf::Json;
 
 void Stage::add(const json& node, int parent) {
   const int index = size();

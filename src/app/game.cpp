@@ -1,10 +1,11 @@
-#include "shell/game.h"
+#include "app/game.h"
 
 #include <cstdlib>
 
 #include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
+#include "platform/device/install_layout.h"
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
 #include "platform/scene/component_registry.h"
@@ -25,8 +26,8 @@
 #include "puzzle/level/level_source.h"
 #include "puzzle/maskcheck.h"
 #include "puzzle/solution_player.h"
-#include "shell/AudioManager.h"
-#include "shell/FirebaseManager.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseManager.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
 #include "shell/OnOffTest.h"
@@ -162,6 +163,12 @@ void configureRunner(pf::ScriptRunner& runner) { runner.setSolutionPlayer(&playS
 bool prepareGame(pf::Engine& engine) {
   registerGameComponents(engine.registry());
   auto& scenes = engine.scenes();
+  if (engine.config().contentDir.empty()) {
+    engine.log().error(
+        "Cannot find the game's content: it belongs in share/boltfall/content beside the binary's folder "
+        "(set BOLTFALL_CONTENT or --content to use another)");
+    return false;
+  }
   if (!scenes.loadBuildList(engine.config().contentDir)) return false;
   // Level files are expanded into their scenes as they load.
   scenes.setSceneSource([contentDir = engine.config().contentDir, &engine](const std::string& entry) {
@@ -184,7 +191,7 @@ bool startGame(pf::Engine& engine, int startScene) { return prepareGame(engine) 
 
 std::filesystem::path defaultContentDir() {
   if (const char* dir = std::getenv("BOLTFALL_CONTENT"); dir && *dir) return dir;
-  return BOLTFALL_CONTENT_DIR;
+  return pf::installedDataDir("boltfall", "content");
 }
 
 }  // namespace boltfall

@@ -1,4 +1,4 @@
-#include "shell/check_levels.h"
+#include "app/check_levels.h"
 
 #include <cstdlib>
 #include <fmt/format.h>
@@ -13,7 +13,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/level/level_source.h"
 #include "puzzle/solution_player.h"
-#include "shell/game.h"
+#include "app/game.h"
 
 namespace boltfall {
 namespace {

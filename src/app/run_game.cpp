@@ -1,4 +1,4 @@
-#include "shell/run_game.h"
+#include "app/run_game.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/frame_pacer.h"
 #include "platform/window/window.h"
-#include "shell/game.h"
+#include "app/game.h"
 
 namespace boltfall {
 

@@ -1,11 +1,11 @@
-#include "shell/analytics_report.h"
+#include "app/analytics_report.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 #include <fstream>
 #include <istream>
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,7 +50,7 @@ LevelFunnel readLevelFunnel(std::istream& in) {
   for (std::string line; std::getline(in, line);) {
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    pf::Json event = pf::Json::parse(line, nullptr, false);
     if (!event.is_object() || !event.contains("name") || !event["name"].is_string()) {
       funnel.damagedLines.push_back(number);
       continue;

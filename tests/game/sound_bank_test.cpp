@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 #include "support/test_game.h"
 
 namespace {

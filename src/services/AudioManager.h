@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
-#include "shell/Sound.h"
+#include "services/Sound.h"
 
 class AudioManager final : public pf::Component {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/analytics_report.h"
+#include "app/analytics_report.h"
 
 namespace {
 

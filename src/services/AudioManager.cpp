@@ -1,4 +1,4 @@
-#include "shell/AudioManager.h"
+#include "services/AudioManager.h"
 
 #include "platform/engine.h"
 #include "platform/scene/object.h"

@@ -14,10 +14,10 @@
 
 #include "platform/engine.h"
 #include "platform/harness/script.h"
-#include "shell/analytics_report.h"
-#include "shell/check_levels.h"
-#include "shell/game.h"
-#include "shell/run_game.h"
+#include "app/analytics_report.h"
+#include "app/check_levels.h"
+#include "app/game.h"
+#include "app/run_game.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/FirebaseManager.h"
+#include "services/FirebaseManager.h"
 
 #include <fmt/format.h>
 

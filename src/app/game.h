@@ -27,7 +27,9 @@ bool enterFirstScene(pf::Engine& engine, int startScene);
 /// Gives a script runner what the game provides to it (the stored solutions of the levels).
 void configureRunner(pf::ScriptRunner& runner);
 
-/// The content folder: $BOLTFALL_CONTENT when set, else the one the build was made from.
+/// The content folder: $BOLTFALL_CONTENT when set, else the one installed with the binary
+/// (`share/boltfall/content` beside its `bin`, or `content` beside it in a build folder); empty
+/// when there is none.
 std::filesystem::path defaultContentDir();
 
 }  // namespace boltfall
