@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the game builds with are installed. As root it installs what is
+# Makes sure the Debian packages the game builds with are installed (with --for-tests, also what
+# the test command needs besides). As root it installs what is
 # missing with apt-get; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 
@@ -11,6 +12,10 @@ PACKAGES=(
   libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The test command also builds with clang and makes the Debian package (dpkg-shlibdeps, file).
+if [ "${1:-}" = "--for-tests" ]; then
+  PACKAGES+=(clang dpkg-dev file)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

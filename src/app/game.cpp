@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/class_wide_state.h"
+
 #include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
@@ -161,6 +163,7 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
 void configureRunner(pf::ScriptRunner& runner) { runner.setSolutionPlayer(&playStoredSolution); }
 
 bool prepareGame(pf::Engine& engine) {
+  resetClassWideState();
   registerGameComponents(engine.registry());
   auto& scenes = engine.scenes();
   if (engine.config().contentDir.empty()) {

@@ -20,7 +20,8 @@ void registerGameComponents(pf::ComponentRegistry& registry);
 bool startGame(pf::Engine& engine, int startScene);
 
 /// The two halves of startGame, for tools and tests that change the scene list in between:
-/// components, scene list and level expansion; then the run's objects and the first scene.
+/// the game's class-wide fields reset, components, scene list and level expansion; then the
+/// run's objects and the first scene.
 bool prepareGame(pf::Engine& engine);
 bool enterFirstScene(pf::Engine& engine, int startScene);
 

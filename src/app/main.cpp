@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
@@ -150,6 +149,11 @@ int main(int argc, char** argv) {
   try {
     if (*check) {
       auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
+      if (dir.empty()) {
+        fmt::print(stderr, "boltfall: cannot find the game's content (share/boltfall/content beside the binary's "
+                           "folder); name it with --content\n");
+        return kExitFailure;
+      }
       return boltfall::checkLevels(dir, std::cout);
     }
     if (*report) {

@@ -135,6 +135,7 @@ Object* Engine::interfaceAt(Vec2 screen) const {
 }
 
 void Engine::dispatchPointer() {
+  pressHit_.reset();
   // The interface lies over the board: a press on one of its elements is the interface's alone,
   // and a button is clicked when the pointer is released over it.
   if (input_->pointerReleasedThisFrame()) {
@@ -161,6 +162,7 @@ void Engine::dispatchPointer() {
     if (Camera* cam = Camera::main()) {
       RaycastHit hit;
       if (physics3d_->raycast(cam->screenPointToRay(lastPointer_), hit) && hit.object) {
+        pressHit_ = hit;
         pressed_ = hit.object;
         world_->forEachLiveComponent([&](Component& c) {
           if (&c.gameObject() == hit.object) c.onPointerDown();

@@ -28,6 +28,7 @@
 #include "platform/analytics/dependency_status.h"
 #include "platform/log/log.h"
 #include "platform/math/vec.h"
+#include "platform/physics3d/raycast_hit.h"
 #include "platform/random/random.h"
 #include "platform/scene/ref.h"
 #include "platform/time/clock.h"
@@ -140,6 +141,12 @@ class Engine {
   /// The game asked to quit (Device::quit).
   bool quitRequested() const;
 
+  /// What this frame's press of the pointer hit in the world, through the main camera: the one
+  /// ray cast of the press, made as the frame reads its input and shared by everything that asks
+  /// during the frame. Null when the pointer was not pressed this frame, the interface took the
+  /// press, there is no main camera, or the ray met nothing.
+  const RaycastHit* pointerPressHit() const { return pressHit_ ? &*pressHit_ : nullptr; }
+
  private:
   void stepPhysics();
   void dispatchPointer();
@@ -165,6 +172,7 @@ class Engine {
   std::unique_ptr<Physics3D> physics3d_;
   Ticks physicsClock_ = 0;  // scaled ticks not yet stepped
   Ref<Object> pressed_;     // the object the pointer went down on, while it is held
+  std::optional<RaycastHit> pressHit_;  // this frame's press, as its ray found it
   Vec2 lastPointer_;
   Ref<Object> uiPressed_;   // the interface element the pointer went down on
   std::optional<ScreenRect> safeArea_;  // set by tests and tools; else the whole screen

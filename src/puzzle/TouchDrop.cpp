@@ -48,10 +48,11 @@ void TouchDrop::onUpdate() {
   UIManager* ui = UIManager::INSTANCE.get();
   if ((ui && ui->win) || !start) return;
   GameManager* gm = gameManager.get();
-  pf::Camera* cam = pf::Camera::main();
-  if (!gm || !cam) return;
-  _hit = {};
-  if (!pf::engine().physics3d().raycast(cam->screenPointToRay(pf::input().pointerPosition()), _hit)) return;
+  if (!gm) return;
+  // The press's one ray, cast by the engine as it read the pointer this frame.
+  const pf::RaycastHit* press = pf::engine().pointerPressHit();
+  if (!press) return;
+  _hit = *press;
   pf::Object* hit = _hit.object;
   if (!hit) return;
   pf::Ref<pf::Object> hitRef(hit);

@@ -34,14 +34,9 @@ const char* const kNoAd = "REWARDED AD NOT AVAILABLE !!! TRY AGAIN LATER ...";
 struct Level {
   TestGame game;
   pf::ScriptRunner runner;
-  explicit Level(TestGameOptions options = {}) : game(resetClassWide(std::move(options))), runner(game.engine(), "test") {
+  explicit Level(TestGameOptions options = {}) : game(std::move(options)), runner(game.engine(), "test") {
     boltfall::configureRunner(runner);
     game.frames(1);
-  }
-  /// The retry count outlives scenes, and so the engines of earlier tests.
-  static TestGameOptions resetClassWide(TestGameOptions options) {
-    UIManager::levelAttempts = 0;
-    return options;
   }
   UIManager& ui() { return *UIManager::INSTANCE; }
   pf::Prefs& prefs() { return game.engine().prefs(); }

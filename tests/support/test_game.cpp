@@ -1,5 +1,6 @@
 #include "support/test_game.h"
 
+#include "app/class_wide_state.h"
 #include "app/game.h"
 #include "platform/scene/scene_manager.h"
 
@@ -15,6 +16,7 @@ TestGame::TestGame(TestGameOptions options)
   } else if (options.scene >= 0) {
     started_ = boltfall::startGame(e, options.scene);
   } else {
+    boltfall::resetClassWideState();
     boltfall::registerGameComponents(e.registry());
   }
 }

@@ -26,6 +26,7 @@
 #include "platform/physics3d/box_collider.h"
 #include "platform/physics3d/capsule_collider.h"
 #include "platform/physics3d/collider.h"
+#include "platform/physics3d/raycast_hit.h"
 #include "platform/physics3d/fixed_joint.h"
 #include "platform/physics3d/rigidbody.h"
 #include "platform/physics3d/sphere_collider.h"
@@ -39,13 +40,6 @@ class World;
 /// Colliders on this layer are skipped by taps (the default ray mask leaves it out).
 inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
-
-struct RaycastHit {
-  Collider* collider = nullptr;  ///< the collider hit (valid until it is destroyed)
-  Object* object = nullptr;      ///< its object
-  Vec3 point;                    ///< where the ray met it, world metres
-  float distance = 0;            ///< from the ray's origin, metres
-};
 
 class Physics3D {
  public:

@@ -94,7 +94,8 @@ void fillRingPixels(PixelView v, Vec2 c, float outer, float inner, Rgba8 color, 
       soft(x0, x1);
       continue;
     }
-    auto column = [&](float at) { return std::clamp(ceilOf(at - 0.5f), x0, x1); };
+    // (Copies: clang 14 cannot capture a structured binding.)
+    auto column = [&, lo = x0, hi = x1](float at) { return std::clamp(ceilOf(at - 0.5f), lo, hi); };
     const int a = column(c.x - oc), b = column(c.x - ic), d = column(c.x - h);
     const int e = column(c.x + h), f = column(c.x + ic), g = column(c.x + oc);
     soft(x0, a);

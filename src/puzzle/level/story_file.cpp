@@ -130,7 +130,7 @@ struct Checker {
         problem(where, "is set by the level itself, not by its story");
         continue;
       }
-      auto rule = std::find_if(rules.begin(), rules.end(), [&](const FieldRule& r) { return name == r.name; });
+      auto rule = std::find_if(rules.begin(), rules.end(), [&, &n = name](const FieldRule& r) { return n == r.name; });
       if (rule == rules.end()) {
         problem(where, fmt::format("{} has no story field of that name", owner));
         continue;
