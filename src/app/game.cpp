@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/class_wide_state.h"
-
+#include "art/register_art.h"
 #include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
@@ -165,6 +165,7 @@ void configureRunner(pf::ScriptRunner& runner) { runner.setSolutionPlayer(&playS
 bool prepareGame(pf::Engine& engine) {
   resetClassWideState();
   registerGameComponents(engine.registry());
+  art::registerArt(engine);
   auto& scenes = engine.scenes();
   if (engine.config().contentDir.empty()) {
     engine.log().error(

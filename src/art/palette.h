@@ -2,8 +2,9 @@
 // The game's colours in one place: warm wood on a deep blue-green felt board, brass bolts and
 // gold coins, a cream interface with a friendly green for actions.
 #include "platform/render/rgba.h"
+#include "art/art_namespace.h"
 
-namespace pf::palette {
+namespace boltfall::art::palette {
 
 // The table around the board and the bars beside a letterboxed picture.
 inline constexpr Color kTableTop = hexColor(0x123a40);
@@ -49,4 +50,4 @@ inline constexpr Color kIce = hexColor(0x8fdcff);
 inline constexpr Color kOffSlash = hexColor(0xe0564a);
 inline constexpr Color kUiShadow = hexColor(0x000000, 0.30f);
 
-}  // namespace pf::palette
+}  // namespace boltfall::art::palette

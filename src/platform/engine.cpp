@@ -14,6 +14,7 @@
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics3d/physics3d.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/painters.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -58,6 +59,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   device_ = std::make_unique<Device>(log_, trace_);
   device_->setHeadless(config_.headless);
   audio_ = std::make_unique<Audio>();
+  painters_ = std::make_unique<Painters>();
   // A sound device for windowed play; headless runs are silent (and say so once).
   audio_->open(config_.headless, log_);
   physics2d_ = std::make_unique<Physics2D>(*world_, log_);

@@ -44,6 +44,7 @@ class ComponentRegistry;
 class DelayedCalls;
 class Device;
 class Input;
+class Painters;
 class Physics2D;
 class Physics3D;
 class Prefs;
@@ -107,6 +108,8 @@ class Engine {
   Input& input() { return *input_; }
   Device& device() { return *device_; }
   Audio& audio() { return *audio_; }
+  /// What the game draws, by name: painters of meshes and pictures, and the backdrop.
+  Painters& painters() { return *painters_; }
   /// Analytics events and the layer's dependency check; safe from any thread.
   Analytics& analytics() { return *analytics_; }
   /// The board physics (pieces on pins) and the 3D physics (taps, triggers, free bodies).
@@ -167,6 +170,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Painters> painters_;
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<Physics2D> physics2d_;
   std::unique_ptr<Physics3D> physics3d_;

@@ -2,6 +2,7 @@
 
 #include "app/class_wide_state.h"
 #include "app/game.h"
+#include "art/register_art.h"
 #include "platform/scene/scene_manager.h"
 
 namespace testing_support {
@@ -18,6 +19,7 @@ TestGame::TestGame(TestGameOptions options)
   } else {
     boltfall::resetClassWideState();
     boltfall::registerGameComponents(e.registry());
+    boltfall::art::registerArt(e);
   }
 }
 

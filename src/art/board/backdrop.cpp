@@ -1,14 +1,21 @@
-#include "platform/render/backdrop.h"
+#include "art/board/backdrop.h"
+#include "art/art_namespace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_view.h"
+#include "platform/scene/object.h"
 
 #include "platform/render/local_shapes.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 // The plate's corner and border, local units of the board.
@@ -118,4 +125,73 @@ void drawBackdrop(Surface& surface, const Backdrop& d) {
   for (const BackdropHole& h : d.holes) drawHole(surface, h);
 }
 
-}  // namespace pf
+PlateExtent plateAround(Vec2 lo, Vec2 hi, bool hasContent) {
+  PlateExtent e{kPlateMin, kPlateMax};
+  if (!hasContent) return e;
+  // Grown where the level reaches further, evenly on both sides of the board's centre line.
+  const float half = std::max({-kPlateMin.x, kPlateMargin - lo.x, hi.x + kPlateMargin});
+  e.min = {-half, std::min(kPlateMin.y, lo.y - kPlateMargin)};
+  e.max = {half, std::max(kPlateMax.y, hi.y + kPlateMargin)};
+  return e;
+}
+
+std::uint64_t BoardBackdrop::prepare(const BackdropScene& scene) {
+  backdrop_ = Backdrop{};
+  backdrop_.output = scene.output;
+  backdrop_.box = scene.box;
+  shadowPlane_.reset();
+  if (!scene.view) return backdrop_.key();
+  const SceneView& view = *scene.view;
+  const MeshRenderer* board = nullptr;
+  for (const SeenMesh& m : scene.meshes)
+    if (m.renderer->mesh == "board") {
+      board = m.renderer;
+      break;
+    }
+  auto isHole = [](const SeenMesh& m) { return m.renderer->mesh == "hole"; };
+  if (board) {
+    const Object& b = board->gameObject();
+    shadowPlane_ = b.position().z;
+    if (plateBoard_ != b.instanceId()) {
+      // The plate is sized once per board, to where the level starts out: its holes and pieces,
+      // and the bolts, keys and locks in view.
+      Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+      auto take = [&](Vec3 world) {
+        const Vec3 l = b.inverseTransformPoint(world);
+        lo = {std::min(lo.x, l.x), std::min(lo.y, l.y)};
+        hi = {std::max(hi.x, l.x), std::max(hi.y, l.y)};
+      };
+      for (const SeenMesh& m : scene.meshes) {
+        const std::string& mesh = m.renderer->mesh;
+        const Object& o = m.renderer->gameObject();
+        if (isHole(m)) {
+          take(o.position());
+        } else if (mesh == "piece") {
+          for (Vec3 q : m.renderer->points) take(o.transformPoint(q));
+        } else if (m.visible && (mesh == "key" || mesh == "lock" || mesh == "bolt")) {
+          take(o.position());
+        }
+      }
+      plate_ = plateAround(lo, hi, lo.x <= hi.x);
+      plateBoard_ = b.instanceId();
+    }
+    backdrop_.hasPlate = view.visible(view.project(b.position()).z);
+    backdrop_.plateAt = view.placement(b);
+    backdrop_.plateMin = plate_.min;
+    backdrop_.plateMax = plate_.max;
+  }
+  for (const SeenMesh& m : scene.meshes) {
+    if (!isHole(m)) continue;
+    const Object& h = m.renderer->gameObject();
+    const Affine2 at = view.placement(h);
+    if (view.visible(view.project(h.position()).z)) backdrop_.holes.push_back({at.origin, kHoleRadius * at.scale()});
+  }
+  return backdrop_.key();
+}
+
+void BoardBackdrop::draw(Surface& surface) {
+  surface.clear(toRgba8(palette::kBars));
+  drawBackdrop(surface, backdrop_);
+}
+
+}  // namespace boltfall::art

@@ -6,21 +6,22 @@
 #include <functional>
 #include <string>
 
-#include "platform/render/emblems.h"
+#include "art/board/emblems.h"
+#include "art/art_namespace.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
-#include "platform/render/world_paint.h"
+#include "art/board/board_painters.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 // Local units (world units before the bolt's scale).
 constexpr float kHeadRadius = 0.3f;
 constexpr float kShaftRadius = 0.12f;
 }  // namespace
 
-void drawBolt(WorldPaint& paint, const MeshRenderer& renderer) {
+void drawBolt(WorldPaint& paint, const MeshRenderer& renderer, MeshPart) {
   const Object& o = renderer.gameObject();
   const Affine2 at = paint.view.placement(o);
   const float r = kHeadRadius * at.scale();
@@ -32,7 +33,7 @@ void drawBolt(WorldPaint& paint, const MeshRenderer& renderer) {
   const Affine2 cast = shadowPlacement(paint, o);
   const float shadowR = kHeadRadius * cast.scale() * 1.05f;
   const Vec3 w = o.position();
-  const Vec3 foot = paint.view.project({w.x, w.y, paint.hasBoard ? paint.boardZ : w.z});
+  const Vec3 foot = paint.view.project({w.x, w.y, paint.shadowPlane ? *paint.shadowPlane : w.z});
   const Vec2 footPx{foot.x, foot.y};
   const float shadowReach = shadowR * 1.2f + 2;
   const Vec2 reach[4] = {at.origin - Vec2{r, r}, at.origin + Vec2{r, r}, cast.origin - Vec2{shadowReach, shadowReach},
@@ -59,4 +60,4 @@ void drawBolt(WorldPaint& paint, const MeshRenderer& renderer) {
   drawBoltHead(paint.surface, at.origin, r, twist - at.angle(), renderer.color, alpha);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

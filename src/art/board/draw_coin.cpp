@@ -1,18 +1,19 @@
 // A gold coin on its way to the counter.
-#include "platform/render/emblems.h"
+#include "art/board/emblems.h"
+#include "art/art_namespace.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
-#include "platform/render/world_paint.h"
+#include "art/board/board_painters.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 // Local units: coins come in piles scaled down by their parent, so they overlap like a pile.
 constexpr float kRadius = 1.1f;
 }  // namespace
 
-void drawCoin(WorldPaint& paint, const MeshRenderer& renderer) {
+void drawCoin(WorldPaint& paint, const MeshRenderer& renderer, MeshPart) {
   const Affine2 at = paint.view.placement(renderer.gameObject());
   const float r = kRadius * at.scale();
   if (r < 0.75f) return;
@@ -23,4 +24,4 @@ void drawCoin(WorldPaint& paint, const MeshRenderer& renderer) {
   drawCoinFace(paint.surface, at.origin, r, tintOr(renderer.color, palette::kGold), renderer.color.a);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

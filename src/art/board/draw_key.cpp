@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "platform/render/local_shapes.h"
+#include "art/art_namespace.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
-#include "platform/render/world_paint.h"
+#include "art/board/board_painters.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 // Local units. The key lies at a slant so it reads as a key at a glance.
@@ -45,7 +46,7 @@ void keyShape(Batch& b, const Affine2& at, float grow, Rgba8 color) {
 
 }  // namespace
 
-void drawKey(WorldPaint& paint, const MeshRenderer& renderer) {
+void drawKey(WorldPaint& paint, const MeshRenderer& renderer, MeshPart) {
   const Object& o = renderer.gameObject();
   const Affine2 at = tilted(paint.view.placement(o));
   if (at.scale() < 1) return;
@@ -72,4 +73,4 @@ void drawKey(WorldPaint& paint, const MeshRenderer& renderer) {
                          toRgba8(faded(light, alpha * 0.9f)), 1);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -1,15 +1,16 @@
 // A padlock over a guarded bolt, with its shadow.
-#include "platform/render/emblems.h"
+#include "art/board/emblems.h"
+#include "art/art_namespace.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
-#include "platform/render/world_paint.h"
+#include "art/board/board_painters.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 
-void drawLock(WorldPaint& paint, const MeshRenderer& renderer) {
+void drawLock(WorldPaint& paint, const MeshRenderer& renderer, MeshPart) {
   const Object& o = renderer.gameObject();
   const Affine2 at = paint.view.placement(o);
   if (at.scale() < 1) return;
@@ -26,4 +27,4 @@ void drawLock(WorldPaint& paint, const MeshRenderer& renderer) {
   drawPadlock(paint.surface, at, tintOr(renderer.color, palette::kLockBody), alpha);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/art_namespace.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
-#include "platform/render/world_paint.h"
+#include "art/board/board_painters.h"
+#include "art/board/piece_geometry.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 // Sizes in local units (world units before the piece's scale).
@@ -29,9 +31,9 @@ std::vector<Vec2> mapped(const Affine2& a, const std::vector<Vec2>& local) {
 
 }  // namespace
 
-void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
+void drawPiece(WorldPaint& paint, const MeshRenderer& renderer, MeshPart) {
   const Object& o = renderer.gameObject();
-  const PieceGeometry& g = paint.pieces.get(renderer.instanceId(), renderer.points, renderer.holes);
+  const PieceGeometry& g = paint.caches.get<PieceGeometryCache>().get(renderer.instanceId(), renderer.points, renderer.holes);
   if (g.parts.empty()) return;
   const Affine2 at = paint.view.placement(o);
   const float px = at.scale();  // output pixels per local unit
@@ -82,4 +84,4 @@ void drawPiece(WorldPaint& paint, const MeshRenderer& renderer) {
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

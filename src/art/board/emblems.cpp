@@ -1,14 +1,15 @@
-#include "platform/render/emblems.h"
+#include "art/board/emblems.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/local_shapes.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -100,4 +101,4 @@ void drawBoltHead(Surface& s, Vec2 c, float r, float angle, Color tint, float al
   s.ring(c + Vec2{-0.4f * r, -0.42f * r}, sheen, 0, toRgba8(faded(Color{1, 1, 1, 0.7f}, alpha)), 1.5f);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

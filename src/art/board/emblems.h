@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "art/art_namespace.h"
 #include "platform/render/placement.h"
 #include "platform/render/rgba.h"
 
 namespace pf {
-
 class Surface;
+}  // namespace pf
+
+namespace boltfall::art {
 
 /// The ten corners of a five-pointed star around `center` (output pixels, first point straight
 /// up), outer radius `radius`, inner corners at `inner` times it.
@@ -24,4 +27,4 @@ void drawPadlock(Surface& surface, const Affine2& at, Color body, float alpha);
 /// White `tint` keeps the brass.
 void drawBoltHead(Surface& surface, Vec2 center, float radius, float angleRadians, Color tint, float alpha);
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -1,11 +1,12 @@
-#include "platform/render/piece_geometry.h"
+#include "art/board/piece_geometry.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/geometry/holed_polygon.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 // Grain, in local units (world units before the piece's scale).
@@ -158,4 +159,4 @@ void PieceGeometryCache::sweep(int frames) {
   std::erase_if(entries_, [&](const auto& kv) { return sweeps_ - kv.second.lastUsed > static_cast<std::uint64_t>(frames); });
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/geometry/hole_circle.h"
+#include "art/art_namespace.h"
+#include "platform/render/painter_caches.h"
 #include "platform/math/vec.h"
 
-namespace pf {
+namespace boltfall::art {
 
 /// Corners of the cuts the grain keeps out of (as the physics cuts the holes).
 inline constexpr int kGrainHoleSegments = 16;
@@ -43,9 +45,11 @@ struct PieceGeometry {
 /// The drawing of a piece. An outline that encloses no wood gives no parts.
 PieceGeometry buildPieceGeometry(std::span<const Vec3> points, std::span<const HoleCircle> holes);
 
-/// Geometry per piece, keyed by its renderer's id and rebuilt when its data changes.
-class PieceGeometryCache {
+/// Geometry per piece, keyed by its renderer's id and rebuilt when its data changes. One lives in
+/// each frame drawer (WorldPaint::caches) and is swept after every frame.
+class PieceGeometryCache final : public PainterCache {
  public:
+  void endFrame() override { sweep(); }
   /// The geometry for these points and holes, built now if not kept from an earlier frame.
   const PieceGeometry& get(std::uint64_t id, std::span<const Vec3> points, std::span<const HoleCircle> holes);
   /// Forgets pieces not asked for during the last `frames` calls of sweep().
@@ -66,4 +70,4 @@ class PieceGeometryCache {
   int builds_ = 0;
 };
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "art/art_namespace.h"
 #include "platform/render/batch.h"
 #include "platform/render/rgba.h"
 #include "platform/render/shapes.h"
 
-namespace pf {
+namespace boltfall::art {
 
 struct GlyphPen {
   Batch& b;
@@ -43,4 +44,4 @@ struct GlyphPen {
   }
 };
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -1,22 +1,26 @@
 #pragma once
-// The interface's picture sets beyond the common ones of ui_pictures.cpp, one file each: the level
-// screens, the menu and splash, the rewards (daily calendar, progress strip). Each answers whether
-// it knows a name and draws it; drawPicture asks them in turn.
+// The interface's pictures, drawn from shapes by name (no image files): the common ones of
+// ui_pictures.cpp (panels, buttons, bars, the coin, the star), the icons (ui_icons.h), and the
+// sets of the level screens, the menu and splash, the rewards (daily calendar, progress strip),
+// one file each. Each set answers whether it knows a name and draws it.
+//
+// Colour: a picture left white (the default) keeps its own colours (a cream panel, a green
+// button, a white icon); any other colour replaces its main colour. Alpha always fades it.
 #include <string_view>
 
 #include "platform/render/shapes.h"
-#include "platform/render/ui_pictures.h"
+#include "art/art_namespace.h"
+#include "platform/render/painters.h"
+#include "platform/render/picture_style.h"
 
 namespace pf {
-
 class Surface;
+}  // namespace pf
 
-/// One set: `knows` a name, and `draw` it filling `rect` (output pixels).
-struct PictureSet {
-  bool (*knows)(std::string_view name);
-  void (*draw)(Surface& surface, std::string_view name, shapes::Rect rect, const PictureStyle& style);
-};
+namespace boltfall::art {
 
+// ui_pictures.cpp: the common green button, which other pictures build on.
+void drawButtonPicture(Surface& surface, shapes::Rect rect, const PictureStyle& style);
 // pictures_level.cpp: panels, ribbons and hints of the level screens.
 bool isLevelPicture(std::string_view name);
 void drawLevelPicture(Surface& surface, std::string_view name, shapes::Rect rect, const PictureStyle& style);
@@ -27,11 +31,8 @@ void drawMenuPicture(Surface& surface, std::string_view name, shapes::Rect rect,
 bool isRewardsPicture(std::string_view name);
 void drawRewardsPicture(Surface& surface, std::string_view name, shapes::Rect rect, const PictureStyle& style);
 
-/// Every set, in the order they are asked.
-inline constexpr PictureSet kPictureSets[] = {
-    {&isLevelPicture, &drawLevelPicture},
-    {&isMenuPicture, &drawMenuPicture},
-    {&isRewardsPicture, &drawRewardsPicture},
-};
+/// Registers the interface's pictures: the common ones (ui_pictures.cpp: "panel", "button", "bar",
+/// "star", "coin"), then the icons and the sets above, as families asked in that order.
+void registerInterfacePictures(Painters& painters);
 
-}  // namespace pf
+}  // namespace boltfall::art

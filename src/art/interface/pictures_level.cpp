@@ -1,19 +1,20 @@
 // The level screens' plates and panels: the top bar's pills, the timer's pill with its clock, round
 // and square buttons, the power-up tiles with their shade and lock, counters' badges, title
 // ribbons, the message toast and board, and the rays behind the win screen's gift.
-#include "platform/render/pictures_level.h"
+#include "art/interface/pictures_level.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "platform/render/emblems.h"
-#include "platform/render/palette.h"
-#include "platform/render/picture_sets.h"
+#include "art/board/emblems.h"
+#include "art/palette.h"
+#include "art/interface/picture_sets.h"
 #include "platform/render/surface.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 using shapes::Rect;
@@ -220,4 +221,4 @@ void drawLevelPicture(Surface& surface, std::string_view name, shapes::Rect r, c
   else level_pictures::drawGlyph(surface, name, r, s);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -5,9 +5,14 @@
 #include <string_view>
 
 #include "platform/render/shapes.h"
-#include "platform/render/ui_pictures.h"
+#include "art/art_namespace.h"
+#include "platform/render/picture_style.h"
 
-namespace pf::level_pictures {
+namespace pf {
+class Surface;
+}  // namespace pf
+
+namespace boltfall::art::level_pictures {
 
 /// A soft dark copy of a glyph a little lower, so a white glyph reads on any plate.
 inline constexpr float kGlyphDrop = 0.035f;
@@ -26,4 +31,4 @@ void drawGift(Surface& surface, int number, shapes::Rect rect, const PictureStyl
 /// A disc shaded from `top` to `bottom` (output pixels), edges feathered.
 void fillDiscGradient(Batch& batch, Vec2 center, float radius, Rgba8 top, Rgba8 bottom);
 
-}  // namespace pf::level_pictures
+}  // namespace boltfall::art::level_pictures

@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/render/palette.h"
-#include "platform/render/pictures_level.h"
+#include "art/palette.h"
+#include "art/art_namespace.h"
+#include "art/interface/pictures_level.h"
 #include "platform/render/surface.h"
 
-namespace pf::level_pictures {
+namespace boltfall::art::level_pictures {
 namespace {
 
 struct Wrapping {
@@ -88,4 +89,4 @@ void drawGift(Surface& surface, int number, shapes::Rect r, const PictureStyle& 
                           1.2f);
 }
 
-}  // namespace pf::level_pictures
+}  // namespace boltfall::art::level_pictures

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/glyph_pen.h"
+#include "art/interface/glyph_pen.h"
+#include "art/art_namespace.h"
 #include "platform/render/local_shapes.h"
-#include "platform/render/palette.h"
-#include "platform/render/pictures_level.h"
+#include "art/palette.h"
+#include "art/interface/pictures_level.h"
 #include "platform/render/surface.h"
 
-namespace pf::level_pictures {
+namespace boltfall::art::level_pictures {
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -155,4 +156,4 @@ void drawGlyph(Surface& surface, std::string_view name, shapes::Rect r, const Pi
   }
 }
 
-}  // namespace pf::level_pictures
+}  // namespace boltfall::art::level_pictures

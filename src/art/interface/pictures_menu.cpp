@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/emblems.h"
-#include "platform/render/glyph_pen.h"
+#include "art/board/emblems.h"
+#include "art/art_namespace.h"
+#include "art/interface/glyph_pen.h"
 #include "platform/render/local_shapes.h"
-#include "platform/render/palette.h"
-#include "platform/render/picture_sets.h"
+#include "art/palette.h"
+#include "art/interface/picture_sets.h"
 #include "platform/render/surface.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 using shapes::Rect;
@@ -169,7 +170,7 @@ void roundButton(Surface& surface, Rect r, const PictureStyle& s) {
 }
 
 void playButton(Surface& surface, Rect r, const PictureStyle& s) {
-  drawPicture(surface, "button", r, s);
+  drawButtonPicture(surface, r, s);
   // A play sign on the left of the face (the face is the button less its 10-unit side).
   const float faceH = r.h - std::min(10 * s.unit, r.h * 0.12f);
   const Vec2 c{r.x + faceH * 0.62f, r.y + faceH * 0.5f};
@@ -292,4 +293,4 @@ void drawMenuPicture(Surface& surface, std::string_view name, Rect r, const Pict
   else if (name.starts_with("menu-icon-")) icon(surface, name, r, s);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

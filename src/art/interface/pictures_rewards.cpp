@@ -7,12 +7,13 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/emblems.h"
-#include "platform/render/palette.h"
-#include "platform/render/picture_sets.h"
+#include "art/board/emblems.h"
+#include "art/art_namespace.h"
+#include "art/palette.h"
+#include "art/interface/picture_sets.h"
 #include "platform/render/surface.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 using shapes::Rect;
@@ -330,4 +331,4 @@ void drawRewardsPicture(Surface& surface, std::string_view name, shapes::Rect r,
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -1,16 +1,17 @@
-#include "platform/render/ui_icons.h"
+#include "art/interface/ui_icons.h"
+#include "art/art_namespace.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "platform/render/emblems.h"
+#include "art/board/emblems.h"
 #include "platform/render/local_shapes.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -192,4 +193,4 @@ bool drawIcon(Surface& surface, std::string_view name, Vec2 center, float size, 
   return true;
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

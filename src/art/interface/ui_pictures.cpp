@@ -1,15 +1,16 @@
-#include "platform/render/ui_pictures.h"
+#include "platform/render/picture_style.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/render/emblems.h"
-#include "platform/render/palette.h"
-#include "platform/render/picture_sets.h"
+#include "art/board/emblems.h"
+#include "art/palette.h"
+#include "art/interface/picture_sets.h"
 #include "platform/render/surface.h"
-#include "platform/render/ui_icons.h"
+#include "art/interface/ui_icons.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 using shapes::Rect;
@@ -69,48 +70,36 @@ void star(Batch& b, Rect r, const PictureStyle& s) {
   shapes::fillFan(b, c + Vec2{-radius * 0.08f, -radius * 0.1f}, starPoints(c, radius * 0.84f), toRgba8(light), toRgba8(gold));
 }
 
+void coin(Surface& surface, std::string_view, Rect r, const PictureStyle& s) {
+  const Color gold = s.ink(palette::kGold);
+  drawCoinFace(surface, r.center(), std::min(r.w, r.h) / 2, {gold.r, gold.g, gold.b, 1}, gold.a);
+}
+
+// The common pictures draw into the batch only.
+template <void (*Draw)(Batch&, Rect, const PictureStyle&)>
+void inBatch(Surface& surface, std::string_view, Rect r, const PictureStyle& s) {
+  Draw(surface.batch(), r, s);
+}
+
+void icon(Surface& surface, std::string_view name, Rect r, const PictureStyle& s) {
+  drawIcon(surface, name, r.center(), std::min(r.w, r.h), s);
+}
+
 }  // namespace
 
-Color PictureStyle::ink(Color natural) const {
-  const Color c = isPlainWhite(tint) ? faded(natural, tint.a) : tint;
-  return greyed ? faded(pf::greyed(c), 0.85f) : c;
+void drawButtonPicture(Surface& surface, Rect r, const PictureStyle& s) { button(surface.batch(), r, s); }
+
+void registerInterfacePictures(Painters& painters) {
+  painters.addPicture("panel", inBatch<panel>);
+  painters.addPicture("button", inBatch<button>);
+  painters.addPicture("bar", inBatch<bar>);
+  painters.addPicture("star", inBatch<star>);
+  painters.addPicture("coin", coin);
+  // Then the families, asked in this order.
+  painters.addPictureFamily(isKnownIcon, icon);
+  painters.addPictureFamily(isLevelPicture, drawLevelPicture);
+  painters.addPictureFamily(isMenuPicture, drawMenuPicture);
+  painters.addPictureFamily(isRewardsPicture, drawRewardsPicture);
 }
 
-Color PictureStyle::keep(Color natural) const {
-  const Color c = faded(natural, tint.a);
-  return greyed ? pf::greyed(c) : c;
-}
-
-bool isKnownPicture(std::string_view name) {
-  return name.empty() || name == "panel" || name == "button" || name == "bar" || name == "star" || name == "coin" ||
-         isKnownIcon(name) || std::ranges::any_of(kPictureSets, [name](const PictureSet& set) { return set.knows(name); });
-}
-
-bool drawPicture(Surface& surface, std::string_view name, shapes::Rect r, const PictureStyle& s) {
-  Batch& b = surface.batch();
-  if (r.w <= 0 || r.h <= 0) return isKnownPicture(name);
-  if (name == "panel") {
-    panel(b, r, s);
-  } else if (name == "button") {
-    button(b, r, s);
-  } else if (name == "bar") {
-    bar(b, r, s);
-  } else if (name == "star") {
-    star(b, r, s);
-  } else if (name == "coin") {
-    const Color gold = s.ink(palette::kGold);
-    drawCoinFace(surface, r.center(), std::min(r.w, r.h) / 2, {gold.r, gold.g, gold.b, 1}, gold.a);
-  } else if (name.empty()) {
-    shapes::fillConvex(b, shapes::roundedRectPoints(r, 0), toRgba8(s.greyed ? pf::greyed(s.tint) : s.tint), 0);
-  } else if (drawIcon(surface, name, r.center(), std::min(r.w, r.h), s)) {
-  } else if (auto set = std::ranges::find_if(kPictureSets, [name](const PictureSet& p) { return p.knows(name); });
-             set != std::end(kPictureSets)) {
-    set->draw(surface, name, r, s);
-  } else {
-    shapes::fillRoundedRect(b, r, std::min(r.w, r.h) * 0.2f, toRgba8(s.ink(palette::kPanel)), 1.2f);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace pf
+}  // namespace boltfall::art

@@ -1,9 +1,21 @@
 #pragma once
-// The recipes of the sound bank: one function per clip, writing into a buffer that already has
-// the clip's length (see the catalogue in sound_bank.cpp). Engine-internal.
+// The game's clip recipes: one function per clip, writing into a buffer that already has the
+// clip's length, and the catalogue that registers them by name (sound_catalogue.cpp).
+#include "art/art_namespace.h"
 #include "platform/audio/synth.h"
 
-namespace pf::recipes {
+namespace pf {
+class SoundBank;
+}  // namespace pf
+
+namespace boltfall::art {
+
+/// Registers every clip of the game, with its length, in `bank`.
+void registerSounds(SoundBank& bank);
+
+}  // namespace boltfall::art
+
+namespace boltfall::art::recipes {
 
 using synth::Samples;
 
@@ -49,4 +61,4 @@ void girl(Samples& s);
 void musicMenu(Samples& s);
 void musicLevel(Samples& s);
 
-}  // namespace pf::recipes
+}  // namespace boltfall::art::recipes

@@ -1,9 +1,10 @@
 // Sounds of the board and the level: bolts, pieces, keys, coins, the countdown.
 #include <cmath>
 
-#include "platform/audio/sound_recipes.h"
+#include "art/sounds/sound_recipes.h"
+#include "art/art_namespace.h"
 
-namespace pf::recipes {
+namespace boltfall::art::recipes {
 
 using namespace synth;
 
@@ -220,4 +221,4 @@ void hit(Samples& s, int which) {
   }
 }
 
-}  // namespace pf::recipes
+}  // namespace boltfall::art::recipes

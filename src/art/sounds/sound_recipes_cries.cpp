@@ -1,8 +1,9 @@
 // Cries of the story levels' characters: voiced sources through formants, cartoonish and soft
 // rather than realistic.
-#include "platform/audio/sound_recipes.h"
+#include "art/sounds/sound_recipes.h"
+#include "art/art_namespace.h"
 
-namespace pf::recipes {
+namespace boltfall::art::recipes {
 
 using namespace synth;
 
@@ -123,4 +124,4 @@ void girl(Samples& s) {
                .vibratoDepth = 0.03, .seed = 290});
 }
 
-}  // namespace pf::recipes
+}  // namespace boltfall::art::recipes

@@ -2,9 +2,10 @@
 // written with wrap-around, so tails of the last bar ring over the first and the loop is seamless.
 #include <cstdint>
 
-#include "platform/audio/sound_recipes.h"
+#include "art/sounds/sound_recipes.h"
+#include "art/art_namespace.h"
 
-namespace pf::recipes {
+namespace boltfall::art::recipes {
 
 using namespace synth;
 
@@ -119,4 +120,4 @@ void musicLevel(Samples& s) {
   for (const Note& n : melody) score.bell(n, 0.2);
 }
 
-}  // namespace pf::recipes
+}  // namespace boltfall::art::recipes

@@ -1,6 +1,7 @@
-#include "platform/audio/sound_recipes.h"
+#include "art/sounds/sound_recipes.h"
+#include "art/art_namespace.h"
 
-namespace pf::recipes {
+namespace boltfall::art::recipes {
 
 using namespace synth;
 
@@ -20,4 +21,4 @@ void playButton(Samples& s) {
               .env = {.attack = 0.002, .decay = 0.12, .release = 0.08}, .fmRatio = 2, .fmIndex = 0.6, .fmDecay = 0.05});
 }
 
-}  // namespace pf::recipes
+}  // namespace boltfall::art::recipes

@@ -1,9 +1,10 @@
-#include "platform/render/ape_rig.h"
+#include "art/story/ape_rig.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 // Units at scale 1.
@@ -64,4 +65,4 @@ Vec2 apeLying(const BodyPose& pose, Vec2 standing) {
 
 Vec2 apeHand(const BodyPose& pose) { return apeLying(pose, apeRig(pose).hands[0]); }
 
-}  // namespace pf
+}  // namespace boltfall::art

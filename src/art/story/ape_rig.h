@@ -3,9 +3,10 @@
 // girl it grabs rides in it): positions in the ape's own plane, facing right, feet at the origin,
 // world units at scale 1 (it stands 5 units tall).
 #include "platform/math/vec.h"
-#include "platform/render/character_pose.h"
+#include "art/art_namespace.h"
+#include "art/story/character_pose.h"
 
-namespace pf {
+namespace boltfall::art {
 
 struct ApeRig {
   Vec2 hip, chest, neck, head;
@@ -26,4 +27,4 @@ Vec2 apeHand(const BodyPose& pose);
 /// the ground (applied after the rig).
 Vec2 apeLying(const BodyPose& pose, Vec2 standing);
 
-}  // namespace pf
+}  // namespace boltfall::art

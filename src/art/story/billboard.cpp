@@ -1,11 +1,12 @@
-#include "platform/render/billboard.h"
+#include "art/story/billboard.h"
+#include "art/art_namespace.h"
 
 #include <cmath>
 
 #include "platform/render/scene_view.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 float len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
@@ -64,4 +65,4 @@ Affine2 turnAbout(Vec2 pivot, float radians) {
 
 Affine2 shifted(Vec2 by) { return {by, {1, 0}, {0, 1}}; }
 
-}  // namespace pf
+}  // namespace boltfall::art

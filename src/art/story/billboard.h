@@ -11,12 +11,15 @@
 // - it leans as far as its local +y axis leans on the screen (a turn about the axis towards the
 //   camera tips it over).
 #include "platform/math/vec.h"
+#include "art/art_namespace.h"
 #include "platform/render/placement.h"
 
 namespace pf {
-
 class Object;
 class SceneView;
+}  // namespace pf
+
+namespace boltfall::art {
 
 struct Billboard {
   /// The character's plane to output pixels (mirrored when it faces left).
@@ -39,4 +42,4 @@ Affine2 turnAbout(Vec2 pivot, float radians);
 /// A shift within a plane.
 Affine2 shifted(Vec2 by);
 
-}  // namespace pf
+}  // namespace boltfall::art

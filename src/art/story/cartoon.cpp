@@ -1,13 +1,14 @@
-#include "platform/render/cartoon.h"
+#include "art/story/cartoon.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/emblems.h"
+#include "art/board/emblems.h"
 #include "platform/render/shapes.h"
 
-namespace pf::cartoon {
+namespace boltfall::art::cartoon {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -224,4 +225,4 @@ void Sketch::stars(Vec2 center, Vec2 radii, float turn, float size) {
   }
 }
 
-}  // namespace pf::cartoon
+}  // namespace boltfall::art::cartoon

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "art/art_namespace.h"
 #include "platform/render/batch.h"
 #include "platform/render/placement.h"
 #include "platform/render/rgba.h"
 
-namespace pf::cartoon {
+namespace boltfall::art::cartoon {
 
 class Sketch {
  public:
@@ -89,4 +90,4 @@ class Sketch {
 /// A lighter or darker tone of a colour for the parts on the far side of a body.
 Color farSide(Color c);
 
-}  // namespace pf::cartoon
+}  // namespace boltfall::art::cartoon

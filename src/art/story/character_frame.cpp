@@ -1,16 +1,17 @@
-#include "platform/render/character_frame.h"
+#include "art/story/character_frame.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 // Characters smaller than this on the output (pixels tall) are not drawn.
 constexpr float kSmallest = 2;
@@ -60,4 +61,4 @@ void CharacterFrame::shadow(float halfWidth, float center, float lift) const {
                      std::max(1.0f, ry * at.scale() * 0.9f));
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -5,14 +5,17 @@
 #include <optional>
 
 #include "platform/math/vec.h"
-#include "platform/render/billboard.h"
-#include "platform/render/character_pose.h"
+#include "art/art_namespace.h"
+#include "art/story/billboard.h"
+#include "art/story/character_pose.h"
 #include "platform/render/kept_drawing.h"
 
 namespace pf {
-
 class MeshRenderer;
 struct WorldPaint;
+}  // namespace pf
+
+namespace boltfall::art {
 
 class CharacterFrame {
  public:
@@ -49,4 +52,4 @@ class CharacterFrame {
   std::optional<KeptDrawing> kept_;
 };
 
-}  // namespace pf
+}  // namespace boltfall::art

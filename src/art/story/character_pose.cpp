@@ -1,4 +1,5 @@
-#include "platform/render/character_pose.h"
+#include "art/story/character_pose.h"
+#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,7 @@
 #include "platform/math/vec.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
@@ -420,4 +421,4 @@ ClipPose clipPoseOf(const Object& character) {
   return {"idle", 0, {}, 0, 1};
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -12,10 +12,13 @@
 #include <string_view>
 
 #include "platform/animation/clip_pose.h"
+#include "art/art_namespace.h"
 
 namespace pf {
-
 class Object;
+}  // namespace pf
+
+namespace boltfall::art {
 
 /// Joint angles in radians, lengths as fractions of the character's own height. "Forward" is
 /// the way the character faces.
@@ -81,4 +84,4 @@ std::uint64_t poseKey(const BodyPose& pose);
 /// "idle" at its start.
 ClipPose clipPoseOf(const Object& character);
 
-}  // namespace pf
+}  // namespace boltfall::art

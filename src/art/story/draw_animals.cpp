@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/cartoon.h"
-#include "platform/render/character_frame.h"
+#include "art/story/cartoon.h"
+#include "art/art_namespace.h"
+#include "art/story/character_frame.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -345,7 +346,7 @@ void drawTrunk(cartoon::Sketch& s, const Body& b, Vec2 h, const BodyPose& pose) 
 
 }  // namespace
 
-void drawAnimal(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawAnimal(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   Body b = bodyOf(renderer.mesh);
   const float height = b.legLen + 2 * b.trunk.y + b.headR;
   const float reach = b.trunk.x * 2.6f + b.tailLen + b.headR * 2;
@@ -485,4 +486,4 @@ void drawAnimal(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*par
   if (pose.dizzy > 0.5f) s.stars(h + Vec2{0, b.headR * 1.3f}, {b.headR * 1.2f, b.headR * 0.3f}, pose.stridePhase, b.headR * 0.3f);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

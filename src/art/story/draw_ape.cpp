@@ -5,15 +5,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/ape_rig.h"
-#include "platform/render/cartoon.h"
-#include "platform/render/character_frame.h"
+#include "art/story/ape_rig.h"
+#include "art/art_namespace.h"
+#include "art/story/cartoon.h"
+#include "art/story/character_frame.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -29,7 +30,7 @@ void arm(cartoon::Sketch& s, const ApeRig& r, int i, Color fur, Color skin) {
 
 }  // namespace
 
-void drawApe(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawApe(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   CharacterFrame frame(paint, renderer, {-5.2f, -1.2f}, {5.2f, 7.8f}, kHeight);
   if (frame.skip()) return;
   const BodyPose& pose = frame.pose();
@@ -117,4 +118,4 @@ void drawApe(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -16,16 +16,17 @@
 #include <vector>
 
 #include "platform/render/kept_drawing.h"
+#include "art/art_namespace.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/shapes.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/render/world_shapes.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kHalfW = 1.2f, kHalfD = 0.8f, kHeight = 2.0f, kDoorway = 0.62f;
@@ -130,7 +131,7 @@ float acrossScale(const Object& o) {
 
 }  // namespace
 
-void drawCage(WorldPaint& paint, const MeshRenderer& renderer, StoryPart part) {
+void drawCage(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part) {
   const Object& o = renderer.gameObject();
   const Painter p{paint, o, renderer.color.a, acrossScale(o)};
   if (paint.view.pixelsPerUnitAt(o.position()) * p.widthScale < 1) return;
@@ -139,7 +140,7 @@ void drawCage(WorldPaint& paint, const MeshRenderer& renderer, StoryPart part) {
   const Vec3 corners[4] = {p.at({-1.4f, -0.3f, -1}), p.at({1.4f, 2.4f, -1}), p.at({-1.4f, 2.4f, 1}), p.at({1.4f, -0.3f, 1})};
   std::vector<Vec2> reach;
   DrawKey key;
-  key.add(std::uint64_t{part == StoryPart::Front ? 2u : 1u}).add(renderer.color);
+  key.add(std::uint64_t{part == MeshPart::Front ? 2u : 1u}).add(renderer.color);
   for (Vec3 c : corners) {
     const Vec3 s = paint.view.project(c);
     reach.push_back({s.x, s.y});
@@ -151,11 +152,11 @@ void drawCage(WorldPaint& paint, const MeshRenderer& renderer, StoryPart part) {
   }
   // The halves are kept apart: the front under the renderer's id with its top bit set (ids are
   // counted up from 1, so no other thing has it).
-  const std::uint64_t id = renderer.instanceId() | (part == StoryPart::Front ? 1ull << 63 : 0);
+  const std::uint64_t id = renderer.instanceId() | (part == MeshPart::Front ? 1ull << 63 : 0);
   const KeptDrawing kept(paint.surface, paint.keeper, id, key.value(), boundsOf({reach}, 8));
   if (kept.skip()) return;
 
-  if (part != StoryPart::Front) {
+  if (part != MeshPart::Front) {
     // The wagon's floor, then the back wall and the sides.
     p.box({-kHalfW - 0.1f, -0.28f, -kHalfD - 0.1f}, {kHalfW + 0.1f, 0, kHalfD + 0.1f}, kWood, kRed);
     p.rod({-kHalfW - 0.1f, -0.14f, -kHalfD - 0.1f}, {kHalfW + 0.1f, -0.14f, -kHalfD - 0.1f}, 0.03f, kGoldTrim, false);
@@ -166,7 +167,7 @@ void drawCage(WorldPaint& paint, const MeshRenderer& renderer, StoryPart part) {
     p.bars(br, fr);
     p.frame(br, fr, false);
   }
-  if (part != StoryPart::Back) {
+  if (part != MeshPart::Back) {
     // The front, with its doorway, and the roof over everything.
     const float lo = (kHalfW - kDoorway) / (2 * kHalfW), hi = (kHalfW + kDoorway) / (2 * kHalfW);
     p.bars(fl, fr, lo - 0.01f, hi + 0.01f);
@@ -181,7 +182,7 @@ void drawCage(WorldPaint& paint, const MeshRenderer& renderer, StoryPart part) {
   }
 }
 
-void drawCageDoor(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawCageDoor(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Object& o = renderer.gameObject();
   const Painter p{paint, o, renderer.color.a, acrossScale(o)};
   if (paint.view.pixelsPerUnitAt(o.position()) * p.widthScale < 1) return;
@@ -213,4 +214,4 @@ void drawCageDoor(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*p
   for (float y : {0.3f, kTop - 0.3f}) p.rod({0.02f, y - 0.1f, 0}, {0.02f, y + 0.1f, 0}, 0.1f, kRedDark, false);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

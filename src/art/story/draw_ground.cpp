@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "platform/render/gradient_bands.h"
+#include "art/art_namespace.h"
 #include "platform/render/kept_drawing.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/render/world_shapes.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -46,7 +47,7 @@ Rgba8 mix(Color a, Color b, float t, float alpha) { return toRgba8(faded(lerp(a,
 
 }  // namespace
 
-void drawGround(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawGround(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Object& o = renderer.gameObject();
   const Vec3 scale = o.lossyScale();
   const float w = kWidth * std::fabs(scale.x), d = kDepth * std::fabs(scale.z), thick = kEarth * std::fabs(scale.y);
@@ -148,4 +149,4 @@ void drawGround(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*par
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -8,14 +8,15 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/render/cartoon.h"
-#include "platform/render/character_frame.h"
+#include "art/story/cartoon.h"
+#include "art/art_namespace.h"
+#include "art/story/character_frame.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -216,7 +217,7 @@ void drawTorsoDetails(cartoon::Sketch& s, const Build& b, float len, float w) {
 
 }  // namespace
 
-void drawPerson(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawPerson(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   Build b = buildOf(renderer.mesh);
   const float height = b.legLen + 0.05f + b.torsoLen + 0.04f + 2 * b.headR;
   CharacterFrame frame(paint, renderer, {-height * 1.05f, -0.35f * height}, {height * 1.05f, height * 1.3f}, height);
@@ -310,4 +311,4 @@ void drawPerson(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*par
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

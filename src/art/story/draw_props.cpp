@@ -9,17 +9,18 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/render/billboard.h"
+#include "art/story/billboard.h"
+#include "art/art_namespace.h"
 #include "platform/render/kept_drawing.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -29,7 +30,7 @@ constexpr float kSleepRound = 2.4f;  // seconds of scaled time
 
 }  // namespace
 
-void drawChain(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawChain(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Object& o = renderer.gameObject();
   if (!paint.view.visible(paint.view.project(o.position()).z)) return;
   const Affine2 at = paint.view.placement(o);
@@ -58,7 +59,7 @@ void drawChain(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part
   }
 }
 
-void drawSleep(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawSleep(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Billboard board = billboardOf(paint.view, renderer.gameObject());
   if (board.pixelsPerUnit <= 0 || board.at.scale() < 4) return;
   Batch& b = paint.surface.batch();
@@ -78,4 +79,4 @@ void drawSleep(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -11,19 +11,20 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/render/billboard.h"
-#include "platform/render/cartoon.h"
+#include "art/story/billboard.h"
+#include "art/art_namespace.h"
+#include "art/story/cartoon.h"
 #include "platform/render/gradient_bands.h"
 #include "platform/render/kept_drawing.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -90,7 +91,7 @@ void cloud(Batch& b, const Affine2& at, Vec2 c, float size, float alpha) {
 
 }  // namespace
 
-void drawHills(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawHills(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Object& o = renderer.gameObject();
   if (!paint.view.visible(paint.view.project(o.position()).z)) return;
   const Affine2 at = paint.view.placement(o);
@@ -135,7 +136,7 @@ void drawHills(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part
   hillRow(b, at, kNear.base, kNear.height, kNear.phase, kBottom, hexColor(0x66b24f), alpha);
 }
 
-void drawTree(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawTree(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Billboard board = billboardOf(paint.view, renderer.gameObject());
   if (board.pixelsPerUnit <= 0 || board.at.scale() * 3 < 2) return;
   const Affine2& at = board.at;
@@ -161,7 +162,7 @@ void drawTree(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*
   for (Vec2 p : {Vec2{-0.55f, 1.7f}, Vec2{0.5f, 2.2f}, Vec2{0.1f, 2.6f}}) s.spot(p, {0.09f, 0.09f}, 0, hexColor(0xe2403a));
 }
 
-void drawBush(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawBush(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Billboard board = billboardOf(paint.view, renderer.gameObject());
   if (board.pixelsPerUnit <= 0 || board.at.scale() < 2) return;
   const Affine2& at = board.at;
@@ -190,4 +191,4 @@ void drawBush(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*
   }
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

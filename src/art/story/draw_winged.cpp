@@ -8,14 +8,15 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/render/cartoon.h"
-#include "platform/render/character_frame.h"
+#include "art/story/cartoon.h"
+#include "art/art_namespace.h"
+#include "art/story/character_frame.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 
-namespace pf {
+namespace boltfall::art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -168,9 +169,9 @@ void drawFlamingo(WorldPaint& paint, const MeshRenderer& renderer) {
 
 }  // namespace
 
-void drawWinged(WorldPaint& paint, const MeshRenderer& renderer, StoryPart /*part*/) {
+void drawWinged(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   if (renderer.mesh == "flamingo") drawFlamingo(paint, renderer);
   else drawBird(paint, renderer);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

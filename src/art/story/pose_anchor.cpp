@@ -1,13 +1,14 @@
-#include "platform/render/pose_anchor.h"
+#include "art/story/pose_anchor.h"
+#include "art/art_namespace.h"
 
 #include "platform/log/log.h"
-#include "platform/render/ape_rig.h"
-#include "platform/render/character_pose.h"
+#include "art/story/ape_rig.h"
+#include "art/story/character_pose.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 
-namespace pf {
+namespace boltfall::art {
 
 void PoseAnchor::fields(FieldVisitor& v) { field(v, "anchor", anchor); }
 
@@ -30,4 +31,4 @@ void PoseAnchor::follow() {
   self.setLocalPosition({hand.x, hand.y, self.localPosition().z});
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -12,8 +12,9 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "art/art_namespace.h"
 
-namespace pf {
+namespace boltfall::art {
 
 class PoseAnchor final : public Component {
  public:
@@ -29,4 +30,4 @@ class PoseAnchor final : public Component {
   bool warned_ = false;
 };
 
-}  // namespace pf
+}  // namespace boltfall::art

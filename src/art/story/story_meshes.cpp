@@ -1,27 +1,30 @@
-#include "platform/render/story_meshes.h"
+#include "art/story/story_meshes.h"
 
-namespace pf {
+namespace boltfall::art {
 
-const StoryMesh* storyMesh(std::string_view mesh) {
-  // The cage is 1.6 units deep (local z from -0.8 to 0.8).
-  static const StoryMesh meshes[] = {
-      {"ground", drawGround, 0, true},     {"backdrop-hills", drawHills, 0, true},
-      {"tree", drawTree},                  {"bush", drawBush},
-      {"cage", drawCage, 0.8f},            {"cagedoor", drawCageDoor},
-      {"chain", drawChain},                {"sleep", drawSleep},
-      {"policeman", drawPerson},           {"thief", drawPerson},
-      {"girl", drawPerson},                {"hero", drawPerson},
-      {"kid", drawPerson},                 {"tiger", drawAnimal},
-      {"elephant", drawAnimal},            {"pig", drawAnimal},
-      {"cat", drawAnimal},                 {"dog", drawAnimal},
-      {"rabbit", drawAnimal},              {"zebra", drawAnimal},
-      {"fox", drawAnimal},                 {"deer", drawAnimal},
-      {"bird", drawWinged},                {"flamingo", drawWinged},
-      {"ape", drawApe},
+void registerStoryPainters(Painters& painters) {
+  struct Entry {
+    const char* name;
+    MeshPainter painter;
   };
-  for (const StoryMesh& m : meshes)
-    if (m.name == mesh) return &m;
-  return nullptr;
+  // The ground and the far hills lie under everything else that stands on the stage. The cage
+  // is 1.6 units deep (local z from -0.8 to 0.8): drawn in halves.
+  const Entry entries[] = {
+      {"ground", {drawGround, 0, true}}, {"backdrop-hills", {drawHills, 0, true}},
+      {"tree", {drawTree}},              {"bush", {drawBush}},
+      {"cage", {drawCage, 0.8f}},        {"cagedoor", {drawCageDoor}},
+      {"chain", {drawChain}},            {"sleep", {drawSleep}},
+      {"policeman", {drawPerson}},       {"thief", {drawPerson}},
+      {"girl", {drawPerson}},            {"hero", {drawPerson}},
+      {"kid", {drawPerson}},             {"tiger", {drawAnimal}},
+      {"elephant", {drawAnimal}},        {"pig", {drawAnimal}},
+      {"cat", {drawAnimal}},             {"dog", {drawAnimal}},
+      {"rabbit", {drawAnimal}},          {"zebra", {drawAnimal}},
+      {"fox", {drawAnimal}},             {"deer", {drawAnimal}},
+      {"bird", {drawWinged}},            {"flamingo", {drawWinged}},
+      {"ape", {drawApe}},
+  };
+  for (const Entry& e : entries) painters.addMesh(e.name, e.painter);
 }
 
-}  // namespace pf
+}  // namespace boltfall::art

@@ -18,7 +18,7 @@ float clamp01(float v) { return std::isnan(v) ? 0 : (v < 0 ? 0 : (v > 1 ? 1 : v)
 
 }  // namespace
 
-Audio::Audio() { use(makeSilentBackend()); }
+Audio::Audio() { use(makeSilentBackend(bank_)); }
 
 Audio::~Audio() {
   // Sources that outlive us keep their state and lose their voice.
@@ -42,7 +42,7 @@ void Audio::open(bool headless, Log& log) {
     log.warning("sound: BOLTFALL_AUDIO={} is neither \"openal\" nor \"silent\"; ignoring it", choice);
   }
   if (tryDevice) {
-    if (auto device = openOpenALBackend(log)) {
+    if (auto device = openOpenALBackend(log, bank_)) {
       use(std::move(device));
       return;
     }
@@ -52,10 +52,10 @@ void Audio::open(bool headless, Log& log) {
   } else {
     log.info("sound: headless run, playing silently");
   }
-  use(makeSilentBackend());
+  use(makeSilentBackend(bank_));
 }
 
-void Audio::close() { use(makeSilentBackend()); }
+void Audio::close() { use(makeSilentBackend(bank_)); }
 
 void Audio::use(std::unique_ptr<AudioBackend> backend) {
   // Live sources move over: their old voices go first, while the old backend still exists.

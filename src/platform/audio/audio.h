@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/sound_bank.h"
+
 namespace pf {
 
 class AudioBackend;
@@ -48,6 +50,10 @@ class Audio {
   float groupVolume(std::string_view group) const;
   void setGroupVolume(std::string_view group, float v);
 
+  /// The clips sources can play, registered by the game at start-up. Every backend reads it.
+  SoundBank& bank() { return bank_; }
+  const SoundBank& bank() const { return bank_; }
+
   /// Name of the backend in use: "silent" or "openal".
   const std::string& backendName() const { return backendName_; }
 
@@ -63,6 +69,7 @@ class Audio {
   void apply(AudioSource& s, bool force);
   void use(std::unique_ptr<AudioBackend> backend);
 
+  SoundBank bank_;  // outlives every backend
   std::unique_ptr<AudioBackend> backend_;
   std::string backendName_;
   std::vector<AudioSource*> sources_;  // live sources, each with a voice; not owned

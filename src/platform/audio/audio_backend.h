@@ -9,6 +9,8 @@
 
 namespace pf {
 
+class SoundBank;
+
 /// A backend's handle of one voice; 0 is "none".
 using VoiceId = std::uint32_t;
 
@@ -59,6 +61,6 @@ class AudioBackend {
 
 /// The backend with no sound device: every voice keeps its state and its clip's length is
 /// counted down in real time (scaled by pitch), so isPlaying() ends as it would with sound.
-std::unique_ptr<AudioBackend> makeSilentBackend();
+std::unique_ptr<AudioBackend> makeSilentBackend(const SoundBank& bank);
 
 }  // namespace pf

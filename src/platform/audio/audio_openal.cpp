@@ -17,7 +17,8 @@ namespace {
 
 class OpenALBackend final : public AudioBackend {
  public:
-  OpenALBackend(ALCdevice* device, ALCcontext* context, Log& log) : device_(device), context_(context), log_(log) {}
+  OpenALBackend(ALCdevice* device, ALCcontext* context, Log& log, const SoundBank& bank)
+      : device_(device), context_(context), log_(log), bank_(bank) {}
 
   ~OpenALBackend() override {
     // Deleting a source stops it; the buffers are free once no source uses them.
@@ -166,7 +167,7 @@ class OpenALBackend final : public AudioBackend {
   ALuint bufferOf(std::string_view clip) {
     if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
     ALuint buffer = 0;
-    Clip made = SoundBank::synthesise(clip);
+    Clip made = bank_.synthesise(clip);
     if (!made.samples.empty()) {
       alGetError();
       alGenBuffers(1, &buffer);
@@ -185,6 +186,7 @@ class OpenALBackend final : public AudioBackend {
   ALCdevice* device_;
   ALCcontext* context_;
   Log& log_;
+  const SoundBank& bank_;
   std::unordered_map<VoiceId, Voice> voices_;
   std::map<std::string, ALuint, std::less<>> buffers_;
   VoiceId next_ = 1;
@@ -194,7 +196,7 @@ class OpenALBackend final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> openOpenALBackend(Log& log) {
+std::unique_ptr<AudioBackend> openOpenALBackend(Log& log, const SoundBank& bank) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
@@ -207,7 +209,7 @@ std::unique_ptr<AudioBackend> openOpenALBackend(Log& log) {
     return nullptr;
   }
   log.info("sound: playing through OpenAL on \"{}\"", name);
-  return std::make_unique<OpenALBackend>(device, context, log);
+  return std::make_unique<OpenALBackend>(device, context, log, bank);
 }
 
 }  // namespace pf

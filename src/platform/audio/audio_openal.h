@@ -8,11 +8,12 @@
 namespace pf {
 
 class Log;
+class SoundBank;
 
 /// Opens OpenAL's default device and a context on it; null when there is no device (no sound
 /// card, or OpenAL refuses). Problems go to `log`, which must outlive the backend. The backend
-/// makes its context the process's current one: have at most one at a time. Destroying it
+/// synthesises its clips from `bank`, which must outlive it, and makes its context the process's current one: have at most one at a time. Destroying it
 /// stops OpenAL's mixing thread and closes the device.
-std::unique_ptr<AudioBackend> openOpenALBackend(Log& log);
+std::unique_ptr<AudioBackend> openOpenALBackend(Log& log, const SoundBank& bank);
 
 }  // namespace pf

@@ -12,6 +12,7 @@ namespace {
 
 class SilentBackend final : public AudioBackend {
  public:
+  explicit SilentBackend(const SoundBank& bank) : bank_(bank) {}
   std::string_view name() const override { return "silent"; }
 
   VoiceId createVoice() override {
@@ -25,7 +26,7 @@ class SilentBackend final : public AudioBackend {
   }
   void play(VoiceId v, std::string_view clip) override {
     if (auto* x = find(v)) {
-      x->length = SoundBank::lengthSeconds(clip);
+      x->length = bank_.lengthSeconds(clip);
       x->position = 0;
       x->playing = true;
     }
@@ -72,6 +73,7 @@ class SilentBackend final : public AudioBackend {
     auto it = voices_.find(v);
     return it == voices_.end() ? nullptr : &it->second;
   }
+  const SoundBank& bank_;
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;
   bool paused_ = false;
@@ -79,6 +81,6 @@ class SilentBackend final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSilentBackend() { return std::make_unique<SilentBackend>(); }
+std::unique_ptr<AudioBackend> makeSilentBackend(const SoundBank& bank) { return std::make_unique<SilentBackend>(bank); }
 
 }  // namespace pf

@@ -6,8 +6,9 @@
 
 #include "platform/log/log.h"
 #include "platform/render/kept_drawing.h"
+#include "platform/render/painters.h"
+#include "platform/render/picture_style.h"
 #include "platform/render/surface.h"
-#include "platform/render/ui_pictures.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -27,9 +28,24 @@ bool underDisabledButton(const Object& o) {
   return false;
 }
 
+// A picture nobody painted: a plain rounded box, cream unless the picture asks for a colour.
+constexpr Color kUnpainted = hexColor(0xfff6e6);
+
+bool drawPicture(Surface& surface, const Painters& painters, std::string_view name, shapes::Rect r,
+                 const PictureStyle& style) {
+  const PicturePaint paint = painters.picture(name);
+  if (r.w <= 0 || r.h <= 0) return paint != nullptr;
+  if (!paint) {
+    shapes::fillRoundedRect(surface.batch(), r, std::min(r.w, r.h) * 0.2f, toRgba8(style.ink(kUnpainted)), 1.2f);
+    return false;
+  }
+  paint(surface, name, r, style);
+  return true;
+}
+
 }  // namespace
 
-void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
+void drawInterface(Surface& surface, const World& world, const Painters& painters, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
                    Log& log, std::set<std::string>& warned) {
   const CanvasFit fit = canvasFit(gameSize.x, gameSize.y);
   const float unit = fit.scale * box.scale;  // output pixels per canvas unit
@@ -68,7 +84,7 @@ void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Le
                                 .add(std::uint64_t{grey});
         const KeptDrawing kept(surface, keeper, image->instanceId(), key.value(),
                                {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach});
-        if (!kept.skip() && !drawPicture(surface, image->picture, r, style) && warned.insert(image->picture).second)
+        if (!kept.skip() && !drawPicture(surface, painters, image->picture, r, style) && warned.insert(image->picture).second)
           log.warning("No picture named '{}' (on '{}'): drawn as a plain rounded box", image->picture, o->name());
       }
     }

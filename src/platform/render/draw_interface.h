@@ -10,13 +10,15 @@
 namespace pf {
 
 class Log;
+class Painters;
 class StillKeeper;
 class Surface;
 class World;
 
-/// `gameSize` is the game's screen in game pixels and `box` where it sits in the output.
-/// Unknown picture names are logged once each (into `warned`).
-void drawInterface(Surface& surface, const World& world, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
+/// `gameSize` is the game's screen in game pixels and `box` where it sits in the output. Pictures
+/// are drawn by their painters in `painters`; a name with none is logged once (into `warned`) and
+/// drawn as a plain rounded box.
+void drawInterface(Surface& surface, const World& world, const Painters& painters, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
                    Log& log, std::set<std::string>& warned);
 
 }  // namespace pf

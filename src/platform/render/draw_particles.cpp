@@ -6,7 +6,6 @@
 
 #include "platform/particles/particle_system.h"
 #include "platform/render/local_shapes.h"
-#include "platform/render/palette.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
@@ -29,6 +28,9 @@ Motion motionOf(ParticleStyle style) {
   return {9, 0};
 }
 
+// The colours of an effect left white: sparks and blasts glow from pale to deep gold.
+constexpr Color kGlowPale = hexColor(0xfff0b0);
+constexpr Color kGlowDeep = hexColor(0xf5c542);
 constexpr Color kConfetti[5] = {hexColor(0xf5c542), hexColor(0xe0564a), hexColor(0x4fbf6a), hexColor(0x4aa3e0),
                                 hexColor(0xef7fb6)};
 
@@ -66,14 +68,14 @@ void drawParticles(WorldPaint& paint, const ParticleSystem& effect) {
         // A streak along the way the spark is going, over the last fraction of a second.
         const Vec3 back = paint.view.project(origin + shift - o.rotation().rotate(p.velocity) * 0.035f +
                                              Vec3{0, m.gravity * 0.035f * t, 0});
-        const Color hot = natural ? lerp(palette::kGoldLight, palette::kGold, k) : effect.color;
+        const Color hot = natural ? lerp(kGlowPale, kGlowDeep, k) : effect.color;
         const float width = std::max(1.2f, p.size * px);
         const Vec2 tail{back.x, back.y};
         shapes::strokeLine(b, tail, c, width, toRgba8(faded(hot, alpha * (1 - k * k))), 1.2f);
         break;
       }
       case ParticleStyle::Blast: {
-        const Color glow = natural ? lerp(palette::kGoldLight, hexColor(0xf08a3c), std::fmod(fi * 0.37f, 1.0f)) : effect.color;
+        const Color glow = natural ? lerp(kGlowPale, hexColor(0xf08a3c), std::fmod(fi * 0.37f, 1.0f)) : effect.color;
         const float r = std::max(1.5f, p.size * px * (0.6f + 1.2f * k));
         shapes::fillCircle(b, c, r, toRgba8(faded(glow, alpha * std::pow(1 - k, 1.5f))), r * 0.6f);
         break;

@@ -1,46 +1,43 @@
 #pragma once
-// One frame of the game onto a surface: the backdrop (table, board, holes), then everything
-// else the main camera sees from far to near, then the interface. It keeps what is worth keeping
-// between frames: the pieces' geometry and each board's plate size.
-#include <cstdint>
+// One frame of the game onto a surface: the still backdrop, then every mesh and particle effect
+// the main camera sees from far to near, then the interface. What each mesh and picture looks
+// like is the registered painters' business (painters.h); the drawer keeps what is worth keeping
+// between frames: the pictures of things that stand still, the painters' caches and the backdrop
+// painter's own state.
+#include <memory>
 #include <set>
 #include <string>
 
 #include "platform/math/vec.h"
 #include "platform/render/kept_drawing.h"
-#include "platform/render/piece_geometry.h"
+#include "platform/render/painter_caches.h"
 
 namespace pf {
 
+class BackdropPainter;
 class Log;
+class Painters;
 class Surface;
 class World;
 
-/// The plate of a board, in the board's local units.
-struct PlateExtent {
-  Vec2 min, max;
-};
-
-/// The plate under a level: a fixed size that every level fits, grown where a level's content
-/// (its holes, pieces, bolts, keys and locks where they start, in the board's local units, from
-/// `contentMin` to `contentMax`) comes nearer its edge than a margin.
-PlateExtent plateAround(Vec2 contentMin, Vec2 contentMax, bool hasContent);
-
 class FrameDrawer {
  public:
-  explicit FrameDrawer(Log& log) : log_(log) {}
+  explicit FrameDrawer(Log& log);
+  ~FrameDrawer();
+  FrameDrawer(const FrameDrawer&) = delete;
+  FrameDrawer& operator=(const FrameDrawer&) = delete;
 
-  /// Draws `world` for a game screen of `gameSize` game pixels, letterboxed into the surface.
-  /// `seconds`: the frame's scaled time since the start, for drawings that move by themselves.
-  void draw(Surface& surface, World& world, Vec2 gameSize, float seconds = 0);
+  /// Draws `world` with `painters` for a game screen of `gameSize` game pixels, letterboxed into
+  /// the surface. `seconds`: the frame's scaled time since the start, for drawings that move by
+  /// themselves. The backdrop painter is made from `painters` on the first frame.
+  void draw(Surface& surface, World& world, const Painters& painters, Vec2 gameSize, float seconds = 0);
 
  private:
   Log& log_;
-  PieceGeometryCache pieces_;
   StillKeeper keeper_;
-  // The plate of the board last drawn (boards are sized once, when first seen).
-  std::uint64_t plateBoard_ = 0;
-  PlateExtent plate_;
+  PainterCaches caches_;
+  bool backdropMade_ = false;
+  std::unique_ptr<BackdropPainter> backdrop_;
   std::set<std::string> warned_;
 };
 

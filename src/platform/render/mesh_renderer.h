@@ -1,6 +1,6 @@
 #pragma once
-// What an object looks like on the board: which of the game's drawn shapes it is and its colour.
-// Switching the component off hides the object without touching anything else about it.
+// What an object looks like in the world: the name of the painter that draws it (registered by
+// the game, see painters.h), its colour and, for a flat outline, its corners and holes. Switching the component off hides the object without touching anything else about it.
 #include <string>
 #include <vector>
 
@@ -12,16 +12,16 @@ namespace pf {
 
 class MeshRenderer final : public Component {
  public:
-  /// The drawn shape: "board", "hole", "piece", "bolt", "key", "lock", "coin", ...
+  /// The name of the painter that draws it.
   std::string mesh;
-  /// Base colour of the shape. White (the default) draws the shape in its own colours: brass
-  /// bolts, a gold coin; any other colour tints them. A piece's wood is exactly this colour.
+  /// Base colour of the shape. White (the default) draws the shape in its own colours; any other
+  /// colour tints them (how exactly is up to its painter).
   Color color;
-  /// A piece's outline in the object's local space (x, y in world units before the object's
-  /// scale; z unused), as given to its physics collider, so the piece is drawn the same way after
-  /// the collider is gone.
+  /// An outline in the object's local space (x, y in world units before the object's scale; z
+  /// unused), as given to its physics collider, so the shape is drawn the same way after the
+  /// collider is gone.
   std::vector<Vec3> points;
-  /// The round holes through a piece, in the same space as `points`.
+  /// The round holes through the outline, in the same space as `points`.
   std::vector<HoleCircle> holes;
 
   void fields(FieldVisitor& v) override {

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/render/frame_drawer.h"
+#include "platform/render/painters.h"
 #include "platform/render/surface.h"
 #include "platform/time/time.h"
 
@@ -13,12 +14,15 @@ Renderer::Renderer(std::unique_ptr<Surface> surface, Log& log)
 Renderer::~Renderer() = default;
 
 void Renderer::drawFrame(World& world, const Time& time) {
+  static const Painters none;
   Vec2 game = surface_->size();
+  const Painters* painters = &none;
   if (Engine::exists()) {
-    const Engine& e = Engine::current();
+    Engine& e = Engine::current();
     game = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
+    painters = &e.painters();
   }
-  drawer_->draw(*surface_, world, game, time.time());
+  drawer_->draw(*surface_, world, *painters, game, time.time());
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) { return surface_->savePng(file); }

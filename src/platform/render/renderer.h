@@ -20,6 +20,7 @@ namespace pf {
 
 class FrameDrawer;
 class Log;
+class Painters;
 class Surface;
 class Time;
 class World;
@@ -40,7 +41,8 @@ class Renderer {
   /// screen of the engine's size): everything the camera sees from far to near, then the
   /// interface canvas. The picture is letterboxed into the output keeping the proportions.
   /// `time` is the frame's clock: its scaled time moves the few drawings that move by themselves
-  /// (particles keep their own).
+  /// (particles keep their own). What each thing looks like is up to the running engine's
+  /// painters (nothing but the interface's plain boxes and text when no engine runs).
   void drawFrame(World& world, const Time& time);
   /// Writes the last drawn frame as a PNG (any time until the next drawFrame); false, logged,
   /// on failure.

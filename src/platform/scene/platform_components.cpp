@@ -17,7 +17,6 @@
 #include "platform/physics3d/rigidbody.h"
 #include "platform/physics3d/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/pose_anchor.h"
 #include "platform/scene/component_registry.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tween_manager.h"
@@ -33,7 +32,6 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<Camera>("Camera");
   registry.add<AudioSource>("AudioSource").method("Play", &AudioSource::play).method("Stop", &AudioSource::stop);
   registry.add<MeshRenderer>("MeshRenderer");
-  registry.add<PoseAnchor>("PoseAnchor");
   registry.add<ParticleSystem>("ParticleSystem").method("Play", &ParticleSystem::play).method("Stop", &ParticleSystem::stop);
   // Board physics.
   registry.add<Rigidbody2D>("Rigidbody2D");
