@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "art/board/piece_geometry.h"
 #include "platform/geometry/holed_polygon.h"
-#include "platform/render/piece_geometry.h"
 
 namespace {
 
@@ -47,12 +47,12 @@ class PieceShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PieceShapes, KeepTheGrainOnTheWood) {
   const ShapeCase& c = GetParam();
-  const pf::PieceGeometry g = pf::buildPieceGeometry(c.points, c.holes);
+  const boltfall::art::PieceGeometry g = boltfall::art::buildPieceGeometry(c.points, c.holes);
   ASSERT_FALSE(g.parts.empty());
   EXPECT_EQ(g.usableHoles.size(), c.cutHoles);
   EXPECT_EQ(g.holes.size(), c.cutHoles);
   ASSERT_FALSE(g.grain.empty());
-  for (const pf::GrainStroke& s : g.grain)
+  for (const boltfall::art::GrainStroke& s : g.grain)
     for (float t : {0.0f, 0.5f, 1.0f}) {
       const pf::Vec2 p = s.a + (s.b - s.a) * t;
       EXPECT_TRUE(onWood(p, c.points, c.holes)) << p.x << ", " << p.y;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PieceGeometryCache, CutsAPieceOnceUntilItsShapeChanges) {
-  pf::PieceGeometryCache cache;
+  boltfall::art::PieceGeometryCache cache;
   std::vector<pf::Vec3> points = {{-1, -0.3f, 0}, {1, -0.3f, 0}, {1, 0.3f, 0}, {-1, 0.3f, 0}};
   std::vector<pf::HoleCircle> holes = {{{0.5f, 0, 0}, 0.2f}};
   const std::uint64_t first = cache.get(7, points, holes).version;

@@ -81,7 +81,7 @@ class SilentPlayback : public SilentAudio, public testing::WithParamInterface<Pl
 
 TEST_P(SilentPlayback, EndsWhenItsClipWouldHaveEnded) {
   const PlayCase& c = GetParam();
-  const double length = pf::SoundBank::lengthSeconds(c.clip);
+  const double length = audio().bank().lengthSeconds(c.clip);
   source->clip = c.clip;
   source->loop = c.loop;
   source->pitch = c.pitch;

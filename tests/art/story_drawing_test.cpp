@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "art/story/ape_rig.h"
+#include "art/story/character_pose.h"
+#include "art/story/pose_anchor.h"
 #include "platform/animation/clip_animation.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
-#include "platform/render/ape_rig.h"
-#include "platform/render/character_pose.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/pose_anchor.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_file.h"
@@ -182,9 +182,9 @@ TEST_F(StoryDrawing, AChildAnchoredToTheApesHandStaysInTheDrawnFist) {
   ape.setLocalScale({0.5f, 0.5f, 0.5f});
   pf::Object& hand = world.createObject("hand", &ape);
   hand.setLocalPosition({0, 0, -0.6f});
-  hand.addComponent<pf::PoseAnchor>();
+  hand.addComponent<boltfall::art::PoseAnchor>();
   game.frames(kFrames);
-  const pf::Vec2 low = apeHand(pf::poseFor(pf::clipPoseOf(ape)));
+  const pf::Vec2 low = apeHand(boltfall::art::poseFor(boltfall::art::clipPoseOf(ape)));
   EXPECT_NEAR(hand.localPosition().x, low.x, 0.05f);
   EXPECT_NEAR(hand.localPosition().y, low.y, 0.05f);
   EXPECT_FLOAT_EQ(hand.localPosition().z, -0.6f) << "its depth in front of the ape is kept";

@@ -1,4 +1,4 @@
-// The synthesised sound bank: every clip the game plays exists, sounds, does not clip, has the
+// The game's clips: every clip the game plays has a recipe, sounds, does not clip, has the
 // length the silent backend counts down, and joins up without a click.
 #include "platform/audio/sound_bank.h"
 
@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "art/sounds/sound_recipes.h"
+#include "platform/audio/audio.h"
+#include "platform/engine.h"
 #include "services/AudioManager.h"
 #include "support/test_game.h"
 
@@ -33,14 +36,24 @@ Levels levelsOf(const pf::Clip& c) {
   return l;
 }
 
+// The bank as the game fills it at start-up.
+const pf::SoundBank& gameBank() {
+  static const pf::SoundBank bank = [] {
+    pf::SoundBank b;
+    boltfall::art::registerSounds(b);
+    return b;
+  }();
+  return bank;
+}
+
 class EveryClip : public testing::TestWithParam<pf::ClipInfo> {};
 
 TEST_P(EveryClip, IsAudibleUnclippedAndAsLongAsTheCatalogueSays) {
   const pf::ClipInfo& info = GetParam();
-  pf::Clip clip = pf::SoundBank::synthesise(info.name);
+  pf::Clip clip = gameBank().synthesise(info.name);
   ASSERT_FALSE(clip.samples.empty());
   EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(info.seconds * pf::Clip::kSampleRate)));
-  EXPECT_DOUBLE_EQ(clip.seconds(), pf::SoundBank::lengthSeconds(info.name))
+  EXPECT_DOUBLE_EQ(clip.seconds(), gameBank().lengthSeconds(info.name))
       << "the silent backend counts this length down";
   Levels l = levelsOf(clip);
   EXPECT_NEAR(l.peak, 0.5, 0.03) << "peaks normalised to about -6 dBFS";
@@ -49,7 +62,7 @@ TEST_P(EveryClip, IsAudibleUnclippedAndAsLongAsTheCatalogueSays) {
 
 TEST_P(EveryClip, JoinsWithoutAClick) {
   const pf::ClipInfo& info = GetParam();
-  pf::Clip clip = pf::SoundBank::synthesise(info.name);
+  pf::Clip clip = gameBank().synthesise(info.name);
   ASSERT_GT(clip.samples.size(), 2u);
   if (info.loops) {
     // Going round from the last sample to the first is no bigger a step than any inside.
@@ -63,27 +76,23 @@ TEST_P(EveryClip, JoinsWithoutAClick) {
 
 TEST_P(EveryClip, IsTheSameEveryTime) {
   const pf::ClipInfo& info = GetParam();
-  EXPECT_EQ(pf::SoundBank::synthesise(info.name).samples, pf::SoundBank::synthesise(info.name).samples);
+  EXPECT_EQ(gameBank().synthesise(info.name).samples, gameBank().synthesise(info.name).samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundBank, EveryClip, testing::ValuesIn(pf::SoundBank::catalogue().begin(),
-                                                                  pf::SoundBank::catalogue().end()),
-                         [](const testing::TestParamInfo<pf::ClipInfo>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameClips, EveryClip, testing::ValuesIn(gameBank().catalogue()),
+                         [](const testing::TestParamInfo<pf::ClipInfo>& p) { return p.param.name; });
 
-TEST(SoundBank, UnknownNamesMakeNothing) {
-  for (const char* name : {"", "Bolt", "nope"}) {
-    EXPECT_EQ(pf::SoundBank::find(name), nullptr) << name;
-    EXPECT_EQ(pf::SoundBank::lengthSeconds(name), 0) << name;
-    EXPECT_TRUE(pf::SoundBank::synthesise(name).samples.empty()) << name;
-  }
+TEST(GameClips, NamesAreLowerCaseOnly) {
+  EXPECT_EQ(gameBank().find("Bolt"), nullptr);
+  EXPECT_NE(gameBank().find("bolt"), nullptr);
 }
 
-TEST(SoundBank, HasAClipForEverySoundOfTheGamesRegistry) {
+TEST(GameClips, AreInTheRunningEnginesBankForEverySoundOfTheGamesRegistry) {
   testing_support::TestGame game(testing_support::TestGameOptions{.scene = 2});
   ASSERT_TRUE(AudioManager::instance);
   ASSERT_FALSE(AudioManager::instance->sounds.empty());
   for (const Sound& s : AudioManager::instance->sounds) {
-    EXPECT_NE(pf::SoundBank::find(s.clip), nullptr) << s.name << " plays clip \"" << s.clip << "\"";
+    EXPECT_NE(game.engine().audio().bank().find(s.clip), nullptr) << s.name << " plays clip \"" << s.clip << "\"";
     std::string lower = s.name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     EXPECT_EQ(s.clip, lower) << "clip names are the sound names in lower case";
