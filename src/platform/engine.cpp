@@ -138,7 +138,7 @@ Object* Engine::interfaceAt(Vec2 screen) const {
 
 void Engine::dispatchPointer() {
   pressHit_.reset();
-  // The interface lies over the board: a press on one of its elements is the interface's alone,
+  // The interface lies over the world: a press on one of its elements is the interface's alone,
   // and a button is clicked when the pointer is released over it.
   if (input_->pointerReleasedThisFrame()) {
     if (Object* o = uiPressed_.get())

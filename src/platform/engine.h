@@ -112,7 +112,7 @@ class Engine {
   Painters& painters() { return *painters_; }
   /// Analytics events and the layer's dependency check; safe from any thread.
   Analytics& analytics() { return *analytics_; }
-  /// The board physics (pieces on pins) and the 3D physics (taps, triggers, free bodies).
+  /// The 2D physics (flat bodies on pins) and the 3D physics (taps, triggers, free bodies).
   Physics2D& physics2d() { return *physics2d_; }
   Physics3D& physics3d() { return *physics3d_; }
 

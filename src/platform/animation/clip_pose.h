@@ -1,6 +1,6 @@
 #pragma once
 // What a character looks like this frame, as the renderer needs it: the clip it is in (a
-// procedural pose such as "walk", "run", "punch"), how far through one pass of that clip it is,
+// procedural pose such as "walk", "run", "jump"), how far through one pass of that clip it is,
 // and, just after a change of clip, the clip it is blending away from.
 #include <string_view>
 

@@ -23,7 +23,7 @@ class Device {
   void setHeadless(bool headless);
   bool headless() const { return headless_; }
 
-  /// Gets the haptics ready before a level's first vibration. Nothing to do on a desktop; the
+  /// Gets the haptics ready before the first vibration. Nothing to do on a desktop; the
   /// calls are counted so that tests can see the level asked.
   void prepareVibration() { ++vibrationPreparations_; }
   int vibrationPreparations() const { return vibrationPreparations_; }

@@ -1,4 +1,4 @@
-// Opening links (the menu's rate-us and privacy buttons) with the desktop's opener.
+// Opening links (a rate-us or privacy button's) with the desktop's opener.
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>

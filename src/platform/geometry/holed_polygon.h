@@ -1,10 +1,10 @@
 #pragma once
-// Wooden pieces are flat outlines with round holes. The physics can only simulate convex
-// polygons, so a piece is cut into convex parts around its holes; the drawing reuses the same
-// parts to fill the wood, and taps ask whether a point is on the wood or in a hole.
+// Flat outlines with round holes through them. The physics can only simulate convex polygons,
+// so an outline is cut into convex parts around its holes; a drawing may reuse the same parts to
+// fill the solid, and taps ask whether a point is on the solid or in a hole.
 //
 // Outlines are simple polygons (no edge crossing another), convex or concave, in either winding.
-// Points are in the piece's local space, world units before the object's scale.
+// Points are in the outline's local space, world units before the object's scale.
 #include <span>
 #include <vector>
 

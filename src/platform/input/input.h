@@ -16,7 +16,7 @@ class Input {
   /// Where the pointer is, in screen pixels.
   Vec2 pointerPosition() const { return position_; }
 
-  /// Engine only: the interface took this frame's press (a button, a panel), so the board and
+  /// Engine only: the interface took this frame's press (a button, a panel), so the world and
   /// the rest of the game do not see it.
   void consumePress() { pressedThisFrame_ = false; }
 

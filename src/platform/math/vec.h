@@ -1,5 +1,5 @@
 #pragma once
-// Small value types for positions and directions. World units are metres; the board sits
+// Small value types for positions and directions. World units are metres; the game's plane sits
 // around the origin and the camera looks down +z.
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #pragma once
-// A particle effect on a scene object: bolt landings, the lock opening, the win blast and the
-// confetti. Nothing is simulated yet: each play keeps its start time and a particle layout drawn
+// A particle effect on a scene object: sparks, a blast, confetti or dust. Nothing is simulated yet: each play keeps its start time and a particle layout drawn
 // from the game's seeded random source, so the renderer can draw the same burst every run.
 #include <array>
 #include <cstdint>

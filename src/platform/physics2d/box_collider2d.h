@@ -1,6 +1,6 @@
 #pragma once
-// A rectangular 2D collider, centred on its object (plus offset): the catch zone under the
-// board, simple wooden blocks, walls.
+// A rectangular 2D collider, centred on its object (plus offset): a trigger zone, a simple block,
+// a wall.
 #include "platform/physics2d/collider2d.h"
 
 namespace pf {

@@ -1,6 +1,5 @@
 #pragma once
-// A round 2D collider: the pin of a plug that holds the board's pieces where it passes through
-// them. Switching the component off (setEnabled(false)) lets go of everything it held at the
+// A round 2D collider: a pin that holds the bodies it passes through (through their holes). Switching the component off (setEnabled(false)) lets go of everything it held at the
 // next physics step.
 #include "platform/physics2d/collider2d.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The base of every 2D collider: the shape that holds, blocks or catches wooden pieces. A
+// The base of every 2D collider: the shape that holds, blocks or catches flat bodies. A
 // collider belongs to the Rigidbody2D on its object or on the nearest parent; with none it is
-// fixed where its object is, and follows the object every physics step (a bolt's pin moved by a
+// fixed where its object is, and follows the object every physics step (a pin moved by a
 // tween). Collision rules: two solid colliders touch when either is on layer -1 or both are on
 // the same layer; a trigger notices every solid collider whatever its layer.
 #include <vector>
@@ -16,9 +16,9 @@ class Rigidbody2D;
 
 class Collider2D : public Component {
  public:
-  /// Reports pieces entering it (onTriggerEnter2D) without pushing anything.
+  /// Reports bodies entering it (onTriggerEnter2D) without pushing anything.
   bool isTrigger = false;
-  /// Board layer: pieces on different layers pass each other; -1 touches every layer (pins).
+  /// Layer: bodies on different layers pass each other; -1 touches every layer (pins).
   int layer = -1;
   /// Mass per square world unit, for the body's weight and balance.
   float density = 1;
@@ -33,7 +33,7 @@ class Collider2D : public Component {
   /// null for a fixed collider.
   Rigidbody2D* attachedRigidbody() const;
   /// Whether the world point (x, y) lies in the solid part of the shape where its object is now.
-  /// A point in a piece's hole is not inside. False while the component is not live.
+  /// A point in a hole of the outline is not inside. False while the component is not live.
   bool overlapsPoint(Vec2 world) const;
 
   /// The shapes the physics builds, in the object's local space (offset applied, before scale).

@@ -120,7 +120,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   b2Vec2 gravity{0, -9.81f};
   std::map<InstanceId, std::unique_ptr<Body>> bodies;         // by Rigidbody2D, creation order
   std::map<InstanceId, std::unique_ptr<Collider>> colliders;  // by collider, creation order
-  // Touching fixture pairs between a trigger collider and another body: a piece of many parts
+  // Touching fixture pairs between a trigger collider and another body: a body of many parts
   // enters once.
   std::map<std::pair<const Collider*, const Body*>, int> overlaps;
   std::vector<Enter> enters;

@@ -1,7 +1,7 @@
 #pragma once
-// The board physics: wooden pieces (Rigidbody2D with colliders that have holes) hang on the pins
-// of bolts (fixed CircleCollider2D), swing on one pin, fall with none, and fall into the catch
-// zone (a trigger collider). One service per engine, stepped at a fixed rate of scaled time.
+// The 2D physics in one plane: flat bodies (Rigidbody2D with colliders that may have holes) hang
+// on fixed pins (CircleCollider2D without a body), swing on one pin, fall with none, and fall
+// into trigger colliders. One service per engine, stepped at a fixed rate of scaled time.
 //
 // Gameplay includes this header (or a component's own header); the simulation library behind
 // it stays inside the engine layer.

@@ -1,6 +1,6 @@
 #pragma once
-// A wooden piece's outline with its round holes. The physics cuts it into convex parts around
-// the holes (see geometry/holed_polygon.h), so a pin through a hole holds the piece.
+// A flat outline with its round holes. The physics cuts it into convex parts around the holes
+// (see geometry/holed_polygon.h), so a pin through a hole holds the body.
 #include <vector>
 
 #include "platform/geometry/hole_circle.h"
@@ -13,7 +13,7 @@ class PolygonCollider2D final : public Collider2D {
   /// The outline in the object's local space (x, y before scale; z unused): a simple polygon,
   /// convex or concave, in either winding. Offset is added to every point.
   std::vector<Vec3> points;
-  /// Round holes through the piece, in the same space as the points (offset added too). A hole
+  /// Round holes through the outline, in the same space as the points (offset added too). A hole
   /// that does not lie wholly inside the outline, or overlaps an earlier hole, is not cut.
   std::vector<HoleCircle> holes;
 

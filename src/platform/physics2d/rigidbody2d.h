@@ -1,5 +1,5 @@
 #pragma once
-// A body the board physics moves: a wooden piece. Colliders on its object and on the objects
+// A body the 2D physics moves. Colliders on its object and on the objects
 // below it make its shape; the physics writes its place back to the object every step (world x,
 // y and the turn about z). Without a Rigidbody2D a collider is fixed and follows its object.
 #include <array>
@@ -29,7 +29,7 @@ class Rigidbody2D final : public Component {
   float gravityScale = 1;
   /// Slows the body's motion, per second (0: none).
   float linearDamping = 0;
-  /// Slows the body's turning, per second: at 4 a piece hanging on one pin settles in about
+  /// Slows the body's turning, per second: at 4 a body hanging on one pin settles in about
   /// 3 seconds instead of swinging on for half a minute.
   float angularDamping = 4;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Placing collider shapes in the board's plane: where an object is in 2D (world x, y and its turn
+// Placing collider shapes in the 2D physics' plane: where an object is in 2D (world x, y and its turn
 // about z), and how a collider's local shape maps into the frame of the body that carries it
 // (its own object's, or a parent's that has the Rigidbody2D).
 #include "platform/math/quat.h"
@@ -22,7 +22,7 @@ struct Pose2D {
   Vec2 toLocal(Vec2 world) const;
 };
 
-/// An object's place in the board's plane.
+/// An object's place in the 2D physics' plane.
 Pose2D planarPose(const Object& object);
 
 /// Maps points of a collider's object (local, before scale) into its body's frame.

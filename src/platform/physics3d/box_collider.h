@@ -1,5 +1,5 @@
 #pragma once
-// A box collider: bolts, holes, boards and the other square parts of a level.
+// A box collider: the square parts of a scene, and the tap targets of small flat things.
 #include "platform/physics3d/collider.h"
 
 namespace pf {

@@ -1,7 +1,7 @@
 #pragma once
 // A joint that welds its object's Rigidbody to another body, or to the world, in the placement
 // they have when the joint comes into effect. Destroying the component (World::destroy) or
-// switching it off lets go; boards whose pieces hang on joints free a piece that way.
+// switching it off lets go: a body hung on a joint is freed that way.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

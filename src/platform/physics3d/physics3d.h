@@ -1,6 +1,6 @@
 #pragma once
-// The 3D physics of a world: taps cast as rays into the scene, small trigger zones (hole sensors,
-// keys) and the free bodies that fall once a piece has been caught or a lock released.
+// The 3D physics of a world: taps cast as rays into the scene, small trigger zones (sensors over
+// which other things pass) and free bodies that fall once gameplay releases them.
 //
 // Components find the service of their world through Physics3D::of(); the engine owns one and
 // steps it at a fixed rate of scaled time. The physics engine behind it stays inside this folder's

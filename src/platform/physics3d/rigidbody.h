@@ -3,8 +3,7 @@
 // its object wherever gameplay puts it and pushes dynamic bodies out of the way. Its colliders are
 // those on its object and on the objects below it (one compound solid).
 //
-// Pieces carry a kinematic body while they hang on the board and are switched to dynamic when the
-// catch zone takes them; locks and chains are kinematic until they are released.
+// A body that gameplay holds in place is kinematic, and switched to dynamic when it is let go.
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The interface canvas over the board: every active element with a rectangle, in creation order
+// The interface canvas over the world: every active element with a rectangle, in creation order
 // (parents before children), pictures before the text of the same element.
 #include <set>
 #include <string>

@@ -99,7 +99,7 @@ class Painters {
 
   /// Adds the painter of picture `name`, or replaces the one registered before.
   void addPicture(std::string name, PicturePaint paint);
-  /// A family of pictures told by their names ("gift-1" to "gift-9"), asked after the pictures
+  /// A family of pictures told by their names ("tile-1" to "tile-9"), asked after the pictures
   /// registered by exact name, in the order the families were added.
   void addPictureFamily(PictureFamilyTest knows, PicturePaint paint);
   /// The painter of picture `name`, or null.

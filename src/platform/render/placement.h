@@ -29,7 +29,7 @@ inline Letterbox letterboxFor(Vec2 game, Vec2 output) {
 }
 
 /// x, y of a local plane to output pixels: origin + ax * x + ay * y. The camera looks straight
-/// at the board, so a plane facing it lands without distortion and this map is exact.
+/// at the game's plane, so a plane facing it lands without distortion and this map is exact.
 struct Affine2 {
   Vec2 origin;
   Vec2 ax{1, 0};

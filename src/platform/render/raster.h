@@ -47,7 +47,7 @@ void rasterize(PixelView view, const Batch& batch);
 /// A ring between radii `inner` and `outer` (inner 0: a disc), its edges fading over `softness`
 /// pixels centred on each radius (1 gives a crisp, smooth edge; more gives a soft glow or shadow).
 /// Pixels whose centres lie inside `skip` are left alone (what something opaque drawn next
-/// covers anyway, such as a bolt head over most of its shadow).
+/// covers anyway, such as a round head over most of its shadow).
 void fillRingPixels(PixelView view, Vec2 center, float outer, float inner, Rgba8 color, float softness,
                     Disc skip = {});
 /// Closed polygons filled together by the even-odd rule (an outline and the holes inside it),

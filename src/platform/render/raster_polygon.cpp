@@ -15,7 +15,7 @@ void fillPolygonsPixels(PixelView v, std::span<const std::vector<Vec2>> rings, R
     Edge edge;
     float top, bottom;
   };
-  // Kept between calls: pieces are filled twice a frame each, and these would be made every time.
+  // Kept between calls: outlines are filled twice a frame each, and these would be made every time.
   thread_local std::vector<Side> edges;
   thread_local std::vector<const Side*> active;
   thread_local std::vector<float> xs;

@@ -1,16 +1,14 @@
 #pragma once
-// Draws the game: the board and everything on it as the main camera sees it, then the interface
-// canvas over it, into a window or into an off-screen picture (headless --render, tests). Both
-// use the same drawing code (our own rasteriser into a 32-bit picture, text by SDL_ttf); only
-// where the pixels go differs: a window gets the finished picture at present().
+// Draws a world: everything the main camera sees, then the interface canvas over it, into a
+// window or into an off-screen picture (headless --render, tests). Both use the same drawing code
+// (our own rasteriser into a 32-bit picture, text by SDL_ttf); only where the pixels go differs:
+// a window gets the finished picture at present(). What each mesh and picture looks like is up to
+// the painters the game registered (painters.h).
 //
-// Cost: the board, its holes and the table are drawn once and kept while they stay put; every
-// piece, bolt, key, lock, coin and interface picture that stood still since the last frame is
-// laid from a picture kept of it. A still board of 30 pieces and 40 bolts takes about 1 ms at
-// 720 x 1280, one with everything moving about 4.5 ms (bench/render_bench.cpp). A story stage
-// (sky, ground, cage, the ape and a dozen characters) takes under 1 ms standing still, about
-// 3.5 ms with its characters moving, and about 7 ms while the camera flies and nothing can be
-// kept (bench/story_bench.cpp).
+// Cost: the backdrop is drawn once and kept while it stays put; every mesh and interface picture
+// that stood still since the last frame is laid from a picture kept of it, so a still frame costs
+// little more than copying those pictures (bench/render_bench.cpp and bench/story_bench.cpp
+// measure what the game draws).
 #include <filesystem>
 #include <cstdint>
 #include <memory>

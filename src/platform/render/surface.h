@@ -53,7 +53,7 @@ class Surface {
   /// Text in the interface's typeface; flushes first.
   virtual void text(const TextDraw& text) = 0;
 
-  /// The backdrop (felt, board plate, holes) is drawn once and kept while `key` stays the same.
+  /// The backdrop (what lies still under everything) is drawn once and kept while `key` stays the same.
   /// True: the caller draws it now into the batch and then calls endBackdrop(). False: the kept
   /// picture has been drawn.
   virtual bool beginBackdrop(std::uint64_t key) = 0;

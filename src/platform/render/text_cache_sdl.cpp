@@ -144,7 +144,7 @@ void TextCache::draw(const TextDraw& t, void* sdlSurface) {
     e = wrapped ? wrapped : impl_->get(t.text, shrunk);
     if (!e) return;
   }
-  // Light text gets a soft dark drop so it reads over the board and the felt.
+  // Light text gets a soft dark drop so it reads over the world behind it.
   if (0.299f * t.color.r + 0.587f * t.color.g + 0.114f * t.color.b > 0.6f)
     impl_->blit(*e, dst, t.center, Color{0, 0, 0, t.color.a * 0.35f}, {0, std::max(1.0f, static_cast<float>(size) * 0.06f)});
   impl_->blit(*e, dst, t.center, t.color, {});

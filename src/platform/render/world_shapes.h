@@ -1,5 +1,5 @@
 #pragma once
-// Flat shapes given in world space (a floor, the bars of a cage, a door leaf turning on its
+// Flat shapes given in world space (a floor, a row of bars, a door leaf turning on its
 // hinge), projected through the camera point by point, so that they keep their perspective
 // however they stand. What passes behind the camera is cut off at its near plane.
 #include <span>

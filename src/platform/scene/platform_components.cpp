@@ -33,7 +33,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<AudioSource>("AudioSource").method("Play", &AudioSource::play).method("Stop", &AudioSource::stop);
   registry.add<MeshRenderer>("MeshRenderer");
   registry.add<ParticleSystem>("ParticleSystem").method("Play", &ParticleSystem::play).method("Stop", &ParticleSystem::stop);
-  // Board physics.
+  // 2D physics.
   registry.add<Rigidbody2D>("Rigidbody2D");
   registry.add<CircleCollider2D>("CircleCollider2D");
   registry.add<BoxCollider2D>("BoxCollider2D");

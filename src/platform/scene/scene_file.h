@@ -2,7 +2,7 @@
 // Reading scene files: JSON that lists objects, their components and every editor field.
 //
 // {
-//   "name": "Level1",
+//   "name": "Stage1",
 //   "objects": [
 //     { "name": "Main Camera", "tag": "MainCamera", "position": [0, -1, -11],
 //       "components": [ { "type": "Camera", "fieldOfView": 65 } ] },

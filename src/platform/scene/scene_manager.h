@@ -39,7 +39,7 @@ class SceneManager {
   SceneManager(World& world, Trace& trace, Log& log);
   ~SceneManager();
 
-  /// Reads the scene list (`build.json` in the content folder: {"scenes": ["scenes/splash.json", ...]}).
+  /// Reads the scene list (`build.json` in the content folder: {"scenes": ["scenes/first.json", ...]}).
   /// Returns false, having logged what is wrong, when it cannot.
   bool loadBuildList(const std::filesystem::path& contentDir);
   const std::filesystem::path& contentDir() const { return contentDir_; }

@@ -6,7 +6,7 @@
 //   co_await pf::WaitRealSeconds{0.75f}; // seconds of real time, whatever the time scale
 //   co_await pf::NextFrame{};            // until the next frame
 //
-//   pf::Routine Coins::winTrigger() { co_await pf::WaitRealSeconds{0.75f}; winning(); }
+//   pf::Routine Door::close() { co_await pf::WaitRealSeconds{0.75f}; shut(); }
 //   startRoutine(winTrigger());
 //
 // A Routine does nothing until it is handed to Component::startRoutine (or Routines::start);

@@ -1,6 +1,6 @@
 #pragma once
-// An editor-configured tween: one animation set up on a scene object in the scene file (a key's
-// idle spin, a lock opening, an animal running off), which gameplay only plays, completes or
+// An editor-configured tween: one animation set up on a scene object in the scene file (an idle
+// spin, a swing open, a run off the stage), which gameplay only plays, completes or
 // switches on and off. It runs on the engine's tweens (tweens.h).
 #include <array>
 #include <span>

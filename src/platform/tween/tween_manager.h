@@ -1,10 +1,10 @@
 #pragma once
-// The editor-configured tweens of one object driven together: a hero's punching moves that run
+// The editor-configured tweens of one object driven together: moves of a character that run
 // while the manager is switched on and stop when it is switched off, and calls by id that play,
 // restart, complete, rewind or kill some of them.
 //
 //   {"type": "TweenManager", "enabled": false, "whenEnabled": "restart", "whenDisabled": "rewind"},
-//   {"type": "TweenAnimation", "id": "punch", "kind": "localMove", "to": [0, 0, 0.4],
+//   {"type": "TweenAnimation", "id": "sway", "kind": "localMove", "to": [0, 0, 0.4],
 //    "duration": 0.2, "loops": -1, "loopType": "Yoyo"}
 #include <array>
 #include <span>

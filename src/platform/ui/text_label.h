@@ -1,5 +1,5 @@
 #pragma once
-// A line of interface text: the level caption, counters, the timer, messages. Every change of
+// A line of interface text: captions, counters, messages. Every change of
 // the text goes to the trace, since tools read the screens through it.
 #include <string>
 

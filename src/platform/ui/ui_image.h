@@ -1,5 +1,6 @@
 #pragma once
-// An interface picture: panels, icons, and filled bars such as the level progress.
+// An interface picture by name (drawn by the picture's painter, see render/painters.h), and
+// filled bars.
 #include <string>
 
 #include "platform/math/vec.h"
@@ -16,8 +17,8 @@ class UiImage final : public Component {
   /// Part of the picture shown, 0 (none) to 1 (all); public for fillTo (ui_tweens.h).
   float fillAmount = 1;
   /// Whether the picture catches the pointer (a press on it is the interface's). Off for
-  /// decorations laid over the board or over a button: hint hands, captions' backings, a
-  /// button's icon, a lock overlay; the press then goes to what lies below.
+  /// decorations laid over the world or over a button: hints, captions' backings, a
+  /// button's icon or overlay; the press then goes to what lies below.
   bool raycastTarget = true;
 
   void fields(FieldVisitor& v) override;

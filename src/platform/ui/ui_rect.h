@@ -11,7 +11,7 @@
 //     added to that span (negative shrinks it) and the centre sits at the span's middle plus
 //     `anchoredPosition`.
 // The object's local scale (x, y) scales the rectangle about its centre and everything inside it,
-// as a coin counter's pulse does.
+// as a counter's pulse does.
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
