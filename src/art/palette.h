@@ -1,8 +1,8 @@
 #pragma once
 // The game's colours in one place: warm wood on a deep blue-green felt board, brass bolts and
 // gold coins, a cream interface with a friendly green for actions.
-#include "platform/render/rgba.h"
 #include "art/art_namespace.h"
+#include "platform/render/rgba.h"
 
 namespace boltfall::art::palette {
 

@@ -1,19 +1,17 @@
 #include "art/board/backdrop.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "art/palette.h"
+#include "platform/render/local_shapes.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_view.h"
-#include "platform/scene/object.h"
-
-#include "platform/render/local_shapes.h"
-#include "art/palette.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
+#include "platform/scene/object.h"
 
 namespace boltfall::art {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/art_namespace.h"
 #include "platform/math/vec.h"
 #include "platform/render/painters.h"
-#include "art/art_namespace.h"
 #include "platform/render/placement.h"
 
 namespace pf {

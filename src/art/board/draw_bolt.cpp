@@ -6,12 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "art/board/emblems.h"
-#include "art/art_namespace.h"
-#include "platform/render/mesh_renderer.h"
-#include "art/palette.h"
-#include "platform/render/surface.h"
 #include "art/board/board_painters.h"
+#include "art/board/emblems.h"
+#include "art/palette.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/surface.h"
 #include "platform/scene/object.h"
 
 namespace boltfall::art {

@@ -1,10 +1,9 @@
 // A gold coin on its way to the counter.
-#include "art/board/emblems.h"
-#include "art/art_namespace.h"
-#include "platform/render/mesh_renderer.h"
-#include "art/palette.h"
-#include "platform/render/surface.h"
 #include "art/board/board_painters.h"
+#include "art/board/emblems.h"
+#include "art/palette.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/surface.h"
 #include "platform/scene/object.h"
 
 namespace boltfall::art {

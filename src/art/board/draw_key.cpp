@@ -2,12 +2,11 @@
 // teeth.
 #include <vector>
 
-#include "platform/render/local_shapes.h"
-#include "art/art_namespace.h"
-#include "platform/render/mesh_renderer.h"
-#include "art/palette.h"
-#include "platform/render/surface.h"
 #include "art/board/board_painters.h"
+#include "art/palette.h"
+#include "platform/render/local_shapes.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/surface.h"
 #include "platform/scene/object.h"
 
 namespace boltfall::art {

@@ -1,11 +1,10 @@
 // A padlock over a guarded bolt, with its shadow.
+#include "art/board/board_painters.h"
 #include "art/board/emblems.h"
-#include "art/art_namespace.h"
+#include "art/palette.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/mesh_renderer.h"
-#include "art/palette.h"
 #include "platform/render/surface.h"
-#include "art/board/board_painters.h"
 #include "platform/scene/object.h"
 
 namespace boltfall::art {

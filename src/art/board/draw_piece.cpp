@@ -4,12 +4,11 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/mesh_renderer.h"
-#include "art/art_namespace.h"
-#include "art/palette.h"
-#include "platform/render/surface.h"
 #include "art/board/board_painters.h"
 #include "art/board/piece_geometry.h"
+#include "art/palette.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/surface.h"
 #include "platform/scene/object.h"
 
 namespace boltfall::art {

@@ -1,11 +1,10 @@
 #include "art/board/emblems.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/local_shapes.h"
 #include "art/palette.h"
+#include "platform/render/local_shapes.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 

@@ -2,8 +2,8 @@
 // Drawings the board and the interface share: the coin, the star, the padlock, the bolt head.
 #include <vector>
 
-#include "platform/math/vec.h"
 #include "art/art_namespace.h"
+#include "platform/math/vec.h"
 #include "platform/render/placement.h"
 #include "platform/render/rgba.h"
 

@@ -1,5 +1,4 @@
 #include "art/board/piece_geometry.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>

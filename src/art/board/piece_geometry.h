@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/geometry/hole_circle.h"
 #include "art/art_namespace.h"
-#include "platform/render/painter_caches.h"
+#include "platform/geometry/hole_circle.h"
 #include "platform/math/vec.h"
+#include "platform/render/painter_caches.h"
 
 namespace boltfall::art {
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/math/vec.h"
 #include "art/art_namespace.h"
+#include "platform/math/vec.h"
 #include "platform/render/batch.h"
 #include "platform/render/rgba.h"
 #include "platform/render/shapes.h"

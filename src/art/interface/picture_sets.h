@@ -8,10 +8,10 @@
 // button, a white icon); any other colour replaces its main colour. Alpha always fades it.
 #include <string_view>
 
-#include "platform/render/shapes.h"
 #include "art/art_namespace.h"
 #include "platform/render/painters.h"
 #include "platform/render/picture_style.h"
+#include "platform/render/shapes.h"
 
 namespace pf {
 class Surface;

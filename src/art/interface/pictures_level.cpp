@@ -2,7 +2,6 @@
 // and square buttons, the power-up tiles with their shade and lock, counters' badges, title
 // ribbons, the message toast and board, and the rays behind the win screen's gift.
 #include "art/interface/pictures_level.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +9,8 @@
 #include <vector>
 
 #include "art/board/emblems.h"
-#include "art/palette.h"
 #include "art/interface/picture_sets.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
 
 namespace boltfall::art {

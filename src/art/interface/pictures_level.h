@@ -4,9 +4,9 @@
 // (pictures_level_gifts.cpp). Private to the renderer; the game names them in its scenes.
 #include <string_view>
 
-#include "platform/render/shapes.h"
 #include "art/art_namespace.h"
 #include "platform/render/picture_style.h"
+#include "platform/render/shapes.h"
 
 namespace pf {
 class Surface;

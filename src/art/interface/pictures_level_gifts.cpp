@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "art/palette.h"
-#include "art/art_namespace.h"
 #include "art/interface/pictures_level.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
 
 namespace boltfall::art::level_pictures {

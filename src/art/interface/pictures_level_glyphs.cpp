@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "art/interface/glyph_pen.h"
-#include "art/art_namespace.h"
-#include "platform/render/local_shapes.h"
-#include "art/palette.h"
 #include "art/interface/pictures_level.h"
+#include "art/palette.h"
+#include "platform/render/local_shapes.h"
 #include "platform/render/surface.h"
 
 namespace boltfall::art::level_pictures {

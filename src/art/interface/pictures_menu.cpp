@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "art/board/emblems.h"
-#include "art/art_namespace.h"
 #include "art/interface/glyph_pen.h"
-#include "platform/render/local_shapes.h"
-#include "art/palette.h"
 #include "art/interface/picture_sets.h"
+#include "art/palette.h"
+#include "platform/render/local_shapes.h"
 #include "platform/render/surface.h"
 
 namespace boltfall::art {

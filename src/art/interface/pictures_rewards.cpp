@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "art/board/emblems.h"
-#include "art/art_namespace.h"
-#include "art/palette.h"
 #include "art/interface/picture_sets.h"
+#include "art/palette.h"
 #include "platform/render/surface.h"
 
 namespace boltfall::art {

@@ -1,13 +1,12 @@
 #include "art/interface/ui_icons.h"
-#include "art/art_namespace.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "art/board/emblems.h"
-#include "platform/render/local_shapes.h"
 #include "art/palette.h"
+#include "platform/render/local_shapes.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 

@@ -3,8 +3,8 @@
 // (sound, music, vibration; each "-on" and "-off").
 #include <string_view>
 
-#include "platform/math/vec.h"
 #include "art/art_namespace.h"
+#include "platform/math/vec.h"
 #include "platform/render/picture_style.h"
 
 namespace pf {

@@ -1,14 +1,12 @@
-#include "platform/render/picture_style.h"
-#include "art/art_namespace.h"
+#include "art/interface/picture_sets.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "art/board/emblems.h"
-#include "art/palette.h"
-#include "art/interface/picture_sets.h"
-#include "platform/render/surface.h"
 #include "art/interface/ui_icons.h"
+#include "art/palette.h"
+#include "platform/render/surface.h"
 
 namespace boltfall::art {
 namespace {

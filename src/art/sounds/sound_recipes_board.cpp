@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "art/sounds/sound_recipes.h"
-#include "art/art_namespace.h"
 
 namespace boltfall::art::recipes {
 

@@ -1,7 +1,6 @@
 // Cries of the story levels' characters: voiced sources through formants, cartoonish and soft
 // rather than realistic.
 #include "art/sounds/sound_recipes.h"
-#include "art/art_namespace.h"
 
 namespace boltfall::art::recipes {
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "art/sounds/sound_recipes.h"
-#include "art/art_namespace.h"
 
 namespace boltfall::art::recipes {
 

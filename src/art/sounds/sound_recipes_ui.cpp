@@ -1,5 +1,4 @@
 #include "art/sounds/sound_recipes.h"
-#include "art/art_namespace.h"
 
 namespace boltfall::art::recipes {
 

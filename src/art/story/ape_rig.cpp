@@ -1,5 +1,4 @@
 #include "art/story/ape_rig.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>

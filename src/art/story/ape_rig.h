@@ -2,9 +2,8 @@
 // The giant ape's body as the drawing poses it, shared with whatever must follow its hand (the
 // girl it grabs rides in it): positions in the ape's own plane, facing right, feet at the origin,
 // world units at scale 1 (it stands 5 units tall).
-#include "platform/math/vec.h"
-#include "art/art_namespace.h"
 #include "art/story/character_pose.h"
+#include "platform/math/vec.h"
 
 namespace boltfall::art {
 

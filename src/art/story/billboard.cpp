@@ -1,5 +1,4 @@
 #include "art/story/billboard.h"
-#include "art/art_namespace.h"
 
 #include <cmath>
 

@@ -10,8 +10,8 @@
 //   turns it round too;
 // - it leans as far as its local +y axis leans on the screen (a turn about the axis towards the
 //   camera tips it over).
-#include "platform/math/vec.h"
 #include "art/art_namespace.h"
+#include "platform/math/vec.h"
 #include "platform/render/placement.h"
 
 namespace pf {

@@ -1,5 +1,4 @@
 #include "art/story/cartoon.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>

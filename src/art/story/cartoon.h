@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/math/vec.h"
 #include "art/art_namespace.h"
+#include "platform/math/vec.h"
 #include "platform/render/batch.h"
 #include "platform/render/placement.h"
 #include "platform/render/rgba.h"

@@ -1,11 +1,10 @@
 #include "art/story/character_frame.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/mesh_renderer.h"
 #include "art/palette.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"

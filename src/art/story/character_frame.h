@@ -4,10 +4,9 @@
 // the soft shadow at its feet.
 #include <optional>
 
-#include "platform/math/vec.h"
-#include "art/art_namespace.h"
 #include "art/story/billboard.h"
 #include "art/story/character_pose.h"
+#include "platform/math/vec.h"
 #include "platform/render/kept_drawing.h"
 
 namespace pf {

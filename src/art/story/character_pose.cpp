@@ -1,5 +1,4 @@
 #include "art/story/character_pose.h"
-#include "art/art_namespace.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/animation/clip_pose.h"
 #include "art/art_namespace.h"
+#include "platform/animation/clip_pose.h"
 
 namespace pf {
 class Object;

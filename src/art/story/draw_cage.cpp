@@ -15,12 +15,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/kept_drawing.h"
-#include "art/art_namespace.h"
-#include "platform/render/mesh_renderer.h"
 #include "art/palette.h"
-#include "platform/render/shapes.h"
 #include "art/story/story_meshes.h"
+#include "platform/render/kept_drawing.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shapes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/render/world_shapes.h"

@@ -7,12 +7,11 @@
 #include <numbers>
 #include <vector>
 
+#include "art/story/story_meshes.h"
 #include "platform/render/gradient_bands.h"
-#include "art/art_namespace.h"
 #include "platform/render/kept_drawing.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
-#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/render/world_shapes.h"

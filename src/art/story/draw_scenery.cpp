@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "art/story/billboard.h"
-#include "art/art_namespace.h"
 #include "art/story/cartoon.h"
+#include "art/story/story_meshes.h"
 #include "platform/render/gradient_bands.h"
 #include "platform/render/kept_drawing.h"
 #include "platform/render/local_shapes.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
-#include "art/story/story_meshes.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "art/story/cartoon.h"
-#include "art/art_namespace.h"
 #include "art/story/character_frame.h"
-#include "platform/render/mesh_renderer.h"
 #include "art/story/story_meshes.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 

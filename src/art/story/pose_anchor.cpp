@@ -1,9 +1,8 @@
 #include "art/story/pose_anchor.h"
-#include "art/art_namespace.h"
 
-#include "platform/log/log.h"
 #include "art/story/ape_rig.h"
 #include "art/story/character_pose.h"
+#include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"

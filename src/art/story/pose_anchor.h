@@ -11,8 +11,8 @@
 // as it is. Until its first frame it stays where the scene put it.
 #include <string>
 
-#include "platform/scene/component.h"
 #include "art/art_namespace.h"
+#include "platform/scene/component.h"
 
 namespace boltfall::art {
 
