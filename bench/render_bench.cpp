@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/register_art.h"
 #include "bench_data_dir.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
@@ -86,6 +87,8 @@ void drawBoard(benchmark::State& state, int moving) {
   config.dataDir = data.path;
   config.echoLog = false;
   pf::Engine engine(std::move(config));
+  // What the game draws, as it registers it at start-up.
+  boltfall::art::registerArt(engine);
   pf::World& world = engine.world();
   buildScene(world);
   auto renderer = pf::Renderer::createOffscreen(720, 1280, engine.log());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/animation/clip_animation.h"
+#include "art/register_art.h"
 #include "bench_data_dir.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
@@ -69,6 +70,8 @@ void BM_DrawStoryStage(benchmark::State& state) {
   config.dataDir = data.path;
   config.echoLog = false;
   pf::Engine engine(std::move(config));
+  // What the game draws, as it registers it at start-up.
+  boltfall::art::registerArt(engine);
   pf::World& world = engine.world();
   const int mode = static_cast<int>(state.range(0));
   buildStage(world, mode >= 1);

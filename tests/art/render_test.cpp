@@ -26,11 +26,11 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
-#include "support/test_engine.h"
+#include "support/test_game.h"
 
 using testing_support::TempDir;
-using testing_support::TestEngine;
-using testing_support::TestEngineOptions;
+using testing_support::TestGame;
+using testing_support::TestGameOptions;
 
 namespace {
 
@@ -40,7 +40,7 @@ int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) &
 
 /// The board as the level scenes lay it out: the camera 10 units in front of the board plate.
 struct RenderTest : ::testing::Test {
-  TestEngine game{TestEngineOptions{}};
+  TestGame game{TestGameOptions{.scene = -1}};
   pf::World& world = game.engine().world();
   std::unique_ptr<pf::Renderer> renderer = pf::Renderer::createOffscreen(720, 1280, game.engine().log());
   pf::Object* board = nullptr;
@@ -336,7 +336,7 @@ TEST_F(RenderTest, AScreenshotThatCannotBeWrittenFailsAndSaysWhy) {
 }
 
 TEST(Renderer, AnOffscreenPictureOfNoSizeIsRefused) {
-  TestEngine game{TestEngineOptions{}};
+  TestGame game{TestGameOptions{.scene = -1}};
   EXPECT_EQ(pf::Renderer::createOffscreen(0, 100, game.engine().log()), nullptr);
   EXPECT_FALSE(game.logTexts("error").empty());
 }

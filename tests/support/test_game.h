@@ -8,7 +8,7 @@
 namespace testing_support {
 
 struct TestGameOptions {
-  /// Build index to start in (-1: start no scene, only the engine and the game's components).
+  /// Build index to start in (-1: start no scene, only the engine, the game's components and its art).
   int scene = 2;
   std::uint64_t seed = 1;
   /// Use this data folder instead of a fresh one (kept after the test).

@@ -20,6 +20,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/sound_bank.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "support/test_engine.h"
@@ -29,6 +30,24 @@ using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
 
 namespace {
+
+// The clips these tests play (the engine's bank is empty until a game registers its own): a
+// plain tone each, at the lengths the cases count on.
+void toneRecipe(pf::synth::Samples& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(std::sin(2 * 3.14159265 * 440 * i / 44100.0));
+}
+void registerTestClips(pf::SoundBank& bank) {
+  struct Made {
+    const char* name;
+    double seconds;
+    bool loops;
+  };
+  for (const Made& c : {Made{"tone", 0.40, false}, Made{"tick", 0.10, false}, Made{"chime", 0.50, false},
+                        Made{"knock", 0.35, false}, Made{"jingle", 0.60, false}, Made{"clack", 0.30, false},
+                        Made{"siren", 1.60, false}, Made{"loop-a", 4 * 4 * 60.0 / 90, true},
+                        Made{"loop-b", 4 * 4 * 60.0 / 100, true}})
+    bank.add({c.name, c.seconds, c.loops}, toneRecipe);
+}
 
 // The WAV file OpenAL Soft writes in this process, under a configuration written once.
 const std::filesystem::path& waveFile() {
@@ -99,7 +118,7 @@ double rms(const std::vector<float>& s) {
 /// A headless game whose Audio plays through OpenAL Soft into the wave file.
 class WaveAudio : public testing::Test {
  protected:
-  WaveAudio() : game(std::make_unique<TestEngine>(TestEngineOptions{})) {}
+  WaveAudio() : game(std::make_unique<TestEngine>(TestEngineOptions{})) { registerTestClips(audio().bank()); }
 
   void SetUp() override {
     const std::filesystem::path& wav = waveFile();
@@ -154,17 +173,17 @@ void PrintTo(const HearCase& c, std::ostream* os) { *os << c.name; }
 
 class WaveHearing : public WaveAudio, public testing::WithParamInterface<HearCase> {};
 
-TEST_P(WaveHearing, ABoltIsHeardUnlessSomethingSilencesIt) {
+TEST_P(WaveHearing, AToneIsHeardUnlessSomethingSilencesIt) {
   const HearCase& c = GetParam();
   audio().setListenerVolume(c.listenerVolume);
   audio().setGroupVolume("Effects", c.effectsVolume);
   audio().setListenerPaused(c.listenerPaused);
-  pf::AudioSource& bolt = makeSource("bolt", "Effects");
-  bolt.ignoreListenerPause = c.ignoresPause;
-  bolt.play();
+  pf::AudioSource& tone = makeSource("tone", "Effects");
+  tone.ignoreListenerPause = c.ignoresPause;
+  tone.play();
   run(0.3);
   if (c.listenerPaused) {
-    EXPECT_TRUE(bolt.isPlaying()) << "held by the listener, it still counts as playing";
+    EXPECT_TRUE(tone.isPlaying()) << "held by the listener, it still counts as playing";
   }
   std::vector<float> samples = heard();
   ASSERT_GT(samples.size(), 44100u / 10) << "the wave backend wrote at least a tenth of a second";
@@ -185,9 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Audio, WaveHearing,
                          [](const testing::TestParamInfo<HearCase>& p) { return std::string(p.param.name); });
 
 TEST_F(WaveAudio, AClipThatDoesNotLoopEndsAndALoopGoesOn) {
-  pf::AudioSource& once = makeSource("hit1");  // 0.35 s, at double speed 0.175 s
+  pf::AudioSource& once = makeSource("knock");  // 0.35 s, at double speed 0.175 s
   once.pitch = 2;
-  pf::AudioSource& looped = makeSource("lock");  // 0.30 s
+  pf::AudioSource& looped = makeSource("clack");  // 0.30 s
   looped.loop = true;
   once.play();
   looped.play();
@@ -198,7 +217,7 @@ TEST_F(WaveAudio, AClipThatDoesNotLoopEndsAndALoopGoesOn) {
 }
 
 TEST_F(WaveAudio, ShuttingDownWithALoopPlayingClosesTheDevice) {
-  pf::AudioSource& siren = makeSource("police");
+  pf::AudioSource& siren = makeSource("siren");
   siren.loop = true;
   siren.play();
   run(0.1);

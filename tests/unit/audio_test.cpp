@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,24 @@ using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
 
 namespace {
+
+// The clips these tests play (the engine's bank is empty until a game registers its own): a
+// plain tone each, at the lengths the cases count on.
+void toneRecipe(pf::synth::Samples& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(std::sin(2 * 3.14159265 * 440 * i / 44100.0));
+}
+void registerTestClips(pf::SoundBank& bank) {
+  struct Made {
+    const char* name;
+    double seconds;
+    bool loops;
+  };
+  for (const Made& c : {Made{"tone", 0.40, false}, Made{"tick", 0.10, false}, Made{"chime", 0.50, false},
+                        Made{"knock", 0.35, false}, Made{"jingle", 0.60, false}, Made{"clack", 0.30, false},
+                        Made{"siren", 1.60, false}, Made{"loop-a", 4 * 4 * 60.0 / 90, true},
+                        Made{"loop-b", 4 * 4 * 60.0 / 100, true}})
+    bank.add({c.name, c.seconds, c.loops}, toneRecipe);
+}
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -49,6 +68,7 @@ class ScopedEnv {
 class SilentAudio : public testing::Test {
  protected:
   SilentAudio() : game(TestEngineOptions{}) {
+    registerTestClips(audio().bank());
     audio().close();  // silent, whatever the lead wiring or the environment chose
     source = game.engine().world().createObject("Speaker").addComponent<pf::AudioSource>();
   }
@@ -101,21 +121,21 @@ TEST_P(SilentPlayback, EndsWhenItsClipWouldHaveEnded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Audio, SilentPlayback,
-    testing::Values(PlayCase{"JustBeforeItsEnd", "bolt", false, 1, false, 1, -0.05, -1, true},
-                    PlayCase{"JustAfterItsEnd", "bolt", false, 1, false, 1, 0.05, -1, false},
-                    PlayCase{"LoopGoesRoundAndRound", "bolt", true, 1, false, 3.5, 0, -1, true},
-                    PlayCase{"DoublePitchEndsInHalfTheTime", "bolt", false, 2, false, 0.5, 0.05, -1, false},
-                    PlayCase{"HalfPitchLastsTwiceAsLong", "bolt", false, 0.5f, false, 1, 0.05, -1, true},
-                    PlayCase{"ListenerPauseHoldsIt", "bolt", false, 1, true, 3, 0, -1, true},
-                    PlayCase{"PlayAgainStartsFromTheBeginning", "bolt", false, 1, false, 1, 0.05, 0.3, true},
-                    PlayCase{"LongMusicLoopGoesOn", "music_menu", true, 1, false, 1.2, 0, -1, true},
+    testing::Values(PlayCase{"JustBeforeItsEnd", "tone", false, 1, false, 1, -0.05, -1, true},
+                    PlayCase{"JustAfterItsEnd", "tone", false, 1, false, 1, 0.05, -1, false},
+                    PlayCase{"LoopGoesRoundAndRound", "tone", true, 1, false, 3.5, 0, -1, true},
+                    PlayCase{"DoublePitchEndsInHalfTheTime", "tone", false, 2, false, 0.5, 0.05, -1, false},
+                    PlayCase{"HalfPitchLastsTwiceAsLong", "tone", false, 0.5f, false, 1, 0.05, -1, true},
+                    PlayCase{"ListenerPauseHoldsIt", "tone", false, 1, true, 3, 0, -1, true},
+                    PlayCase{"PlayAgainStartsFromTheBeginning", "tone", false, 1, false, 1, 0.05, 0.3, true},
+                    PlayCase{"LongMusicLoopGoesOn", "loop-a", true, 1, false, 1.2, 0, -1, true},
                     PlayCase{"EmptyClipIsOverAtTheNextFrame", "", false, 1, false, 0, kFrame, -1, false},
                     PlayCase{"UnknownClipIsOverAtTheNextFrame", "nope", false, 1, false, 0, kFrame, -1, false},
                     PlayCase{"EmptyLoopPlaysSilenceOn", "", true, 1, false, 0, 1, -1, true}),
     [](const testing::TestParamInfo<PlayCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SilentAudio, APitchChangeWhilePlayingCountsFromTheNextFrame) {
-  source->clip = "bolt";  // 0.40 s
+  source->clip = "tone";  // 0.40 s
   source->play();
   advance(0.1);
   source->pitch = 3;  // the remaining 0.30 s of clip take 0.10 s
@@ -124,7 +144,7 @@ TEST_F(SilentAudio, APitchChangeWhilePlayingCountsFromTheNextFrame) {
 }
 
 TEST_F(SilentAudio, TurningTheLoopOffEndsItAtTheEndOfThePass) {
-  source->clip = "lock";  // 0.30 s
+  source->clip = "clack";  // 0.30 s
   source->loop = true;
   source->play();
   advance(0.4);  // in the second pass
@@ -135,7 +155,7 @@ TEST_F(SilentAudio, TurningTheLoopOffEndsItAtTheEndOfThePass) {
 }
 
 TEST_F(SilentAudio, PauseHoldsAndPlayStartsAgain) {
-  source->clip = "bolt";
+  source->clip = "tone";
   source->play();
   advance(0.2);
   source->pause();
@@ -149,7 +169,7 @@ TEST_F(SilentAudio, PauseHoldsAndPlayStartsAgain) {
 }
 
 TEST_F(SilentAudio, ListenerPauseHoldsAndResumeGoesOnWhereItWas) {
-  source->clip = "bolt";
+  source->clip = "tone";
   source->play();
   advance(0.3);
   audio().setListenerPaused(true);
@@ -161,7 +181,7 @@ TEST_F(SilentAudio, ListenerPauseHoldsAndResumeGoesOnWhereItWas) {
 }
 
 TEST_F(SilentAudio, AVoiceThatIgnoresTheListenersPausePlaysThroughIt) {
-  source->clip = "click";
+  source->clip = "tick";
   source->ignoreListenerPause = true;
   audio().setListenerPaused(true);
   source->play();
@@ -173,7 +193,7 @@ TEST_F(SilentAudio, AVoiceThatIgnoresTheListenersPausePlaysThroughIt) {
 
 TEST_F(SilentAudio, ListenerVolumeZeroKeepsEveryStateAndClampsTo01) {
   audio().setListenerVolume(0);
-  source->clip = "bolt";
+  source->clip = "tone";
   source->play();
   EXPECT_TRUE(source->isPlaying());
   advance(0.5);
@@ -194,7 +214,7 @@ TEST_F(SilentAudio, GroupVolumesStartAtOneAndClamp) {
 }
 
 TEST_F(SilentAudio, DeactivatingTheObjectStopsTheSourceForGood) {
-  source->clip = "music_level";
+  source->clip = "loop-b";
   source->loop = true;
   source->play();
   source->gameObject().setActive(false);
@@ -211,7 +231,7 @@ TEST_F(SilentAudio, PlayOnAwakeStartsWhenTheObjectWakesAndEndsWithItsClip) {
   auto& world = game.engine().world();
   world.beginBatch();
   auto* s = world.createObject("Jingle").addComponent<pf::AudioSource>();
-  s->clip = "key";  // 0.60 s
+  s->clip = "jingle";  // 0.60 s
   s->playOnAwake = true;
   world.endBatch();
   EXPECT_TRUE(s->isPlaying());
@@ -222,13 +242,13 @@ TEST_F(SilentAudio, PlayOnAwakeStartsWhenTheObjectWakesAndEndsWithItsClip) {
 TEST_F(SilentAudio, ADestroyedSourceGivesItsVoiceBack) {
   // Were it still on the Audio's list, the next frame of sound would touch freed memory (the
   // sanitizer build catches that).
-  source->clip = "bolt";
+  source->clip = "tone";
   source->play();
   game.engine().world().destroy(source->gameObject());
   game.engine().world().flushDestroyed();
   advance(0.5);
   pf::AudioSource* other = game.engine().world().createObject("Other").addComponent<pf::AudioSource>();
-  other->clip = "coin";
+  other->clip = "chime";
   other->play();
   advance(0.6);
   EXPECT_FALSE(other->isPlaying());
