@@ -142,7 +142,7 @@ void Engine::dispatchPointer() {
   // and a button is clicked when the pointer is released over it.
   if (input_->pointerReleasedThisFrame()) {
     if (Object* o = uiPressed_.get())
-      // A picture inside a button (its icon, a badge) presses the button.
+      // A picture inside a button (its icon, a caption's backing) presses the button.
       if (auto* button = o->getComponentInParent<Button>())
         if (auto* rect = o->getComponent<UiRect>(); rect && rect->containsScreenPoint(input_->pointerPosition()))
           button->click();

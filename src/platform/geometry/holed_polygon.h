@@ -32,7 +32,7 @@ bool pointInPolygon(Vec2 p, std::span<const Vec2> polygon);
 
 /// The polygon cut for a hole: `segments` corners (at least 3) on a circle slightly larger than
 /// the hole, so that the cut contains the whole round hole and a pin thinner than the hole fits.
-/// Counter-clockwise; with a multiple of 4 corners its top and bottom edges are flat, so a piece
+/// Counter-clockwise; with a multiple of 4 corners its top and bottom edges are flat, so an outline
 /// hanging on a pin rests on an edge rather than on a corner.
 std::vector<Vec2> holeOutline(const HoleCircle& hole, int segments = kDefaultHoleSegments);
 
