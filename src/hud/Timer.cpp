@@ -28,6 +28,14 @@ constexpr float kTwoPi = 2 * kPi;
 constexpr float kBackToBlackSeconds = 0.5f;
 constexpr pf::Color kBlack{0, 0, 0, 1};
 
+// The clock is beaten once the board is clear or the level won: nothing restarts the countdown
+// after that (a freeze ending, a story's ending still playing, a coin burst still flying).
+bool clockBeaten() {
+  if (UIManager::INSTANCE && UIManager::INSTANCE->win) return true;
+  GameManager* gm = GameManager::instance.get();
+  return gm && gm->boardCleared();
+}
+
 void play(const char* sound, bool loop) {
   if (AudioManager* a = AudioManager::instance.get()) a->Play(sound, loop);
 }
@@ -58,6 +66,7 @@ void Timer::onStart() {
 }
 
 void Timer::onUpdate() {
+  if (timerIsRunning && clockBeaten()) timerIsRunning = false;
   if (!timerIsRunning) {
     // Stopped (freeze, win, time up): a looping warning falls silent.
     pause("LessTime");
@@ -112,8 +121,8 @@ void Timer::PauseTimerForSeconds(float duration) { startRoutine(pauseFor(duratio
 pf::Routine Timer::pauseFor(float duration) {
   timerIsRunning = false;
   co_await pf::WaitSeconds{duration};
-  // Won during the freeze: the win screen keeps the countdown stopped for good.
-  if (UIManager::INSTANCE && UIManager::INSTANCE->win) co_return;
+  // Cleared or won during the freeze: the countdown stays stopped for good.
+  if (clockBeaten()) co_return;
   timerIsRunning = true;
   if (UIManager* ui = UIManager::INSTANCE.get())
     if (pf::TextLabel* label = ui->TimerText.get()) pf::colorTo(*label, kBlack, kBackToBlackSeconds);

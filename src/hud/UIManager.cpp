@@ -185,6 +185,10 @@ pf::Routine UIManager::winactive() {
 }
 
 void UIManager::CallFail() {
+  // A won level, or one whose board is clear and whose win is on its way, is not failed.
+  GameManager* gm = GameManager::instance.get();
+  if (win || failed || (gm && gm->boardCleared())) return;
+  failed = true;
   show(FailPanel, true);
   showLevelEndInterstitial();
   pf::time().setTimeScale(0);

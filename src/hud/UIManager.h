@@ -69,6 +69,9 @@ class UIManager final : public pf::Component {
 
   /// The level is won; set once by GameManager::winning and kept for the rest of the scene.
   bool win = false;
+  /// The time ran out and the fail panel opened; kept for the rest of the scene. A level is
+  /// never both won and failed: whichever comes first stands.
+  bool failed = false;
 
   // Tutorial hints.
   pf::Ref<pf::Object> PinObject;

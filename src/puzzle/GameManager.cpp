@@ -121,6 +121,7 @@ void GameManager::winning() {
     return;
   }
   if (ui->win) return;  // a level is recorded as won at most once
+  if (ui->failed) return;  // the time ran out first: the fail panel stands
   auto& prefs = pf::prefs();
   prefs.setInt(PrefKeys::Level, prefs.getInt(PrefKeys::Level, 0) + 1);
   if (Finish* zone = Finish::instance.get())

@@ -112,6 +112,10 @@ class GameManager final : public pf::Component {
   void onStart() override;
   void onUpdate() override;
 
+  /// The last piece has fallen: the board is clear (a board that never had pieces is not, it has
+  /// nothing to clear). From then on the level can only be won: its countdown stops for good.
+  bool boardCleared() const { return donecount > 0 && donecount >= totalcount; }
+
   /// Collects the plug of every active "BOLT" object into Plugs.
   void PlugFind();
   /// Records the win, once per level: "Level" + 1, the win effects, the power-up grants.
