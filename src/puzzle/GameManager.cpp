@@ -143,5 +143,6 @@ void GameManager::winning() {
 }
 
 void GameManager::vibration() {
-  if (pf::prefs().getInt(PrefKeys::Vibration, 0) == 1) pf::device().vibrate(kTapVibrationMs);
+  // Absent reads as on, as the vibration switch shows it on a fresh install.
+  if (pf::prefs().getInt(PrefKeys::Vibration, 1) == 1) pf::device().vibrate(kTapVibrationMs);
 }

@@ -120,7 +120,8 @@ class GameManager final : public pf::Component {
   void PlugFind();
   /// Records the win, once per level: "Level" + 1, the win effects, the power-up grants.
   void winning();
-  /// One short vibration when the player has vibration on ("Vibration" exactly 1).
+  /// One short vibration when the player has vibration on ("Vibration" 1, or absent: the
+  /// switch's own default).
   void vibration();
 
   // The story endings (story/GameManager_endings.cpp).

@@ -169,7 +169,7 @@ struct VibrationCase {
 
 class GameManagerVibration : public ::testing::TestWithParam<VibrationCase> {};
 
-TEST_P(GameManagerVibration, OnlyAStoredOneVibrates) {
+TEST_P(GameManagerVibration, VibratesWhenTheSwitchShowsOn) {
   TestGame game(TestGameOptions{.prefsJson = GetParam().prefs, .fixtureLevel = "three_plugs.json"});
   game.frames(1);
   GameManager::instance->vibration();
@@ -181,6 +181,6 @@ TEST_P(GameManagerVibration, OnlyAStoredOneVibrates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, GameManagerVibration,
-                         ::testing::Values(VibrationCase{"{}", false}, VibrationCase{R"({"Vibration": 1})", true},
+                         ::testing::Values(VibrationCase{"{}", true}, VibrationCase{R"({"Vibration": 1})", true},
                                            VibrationCase{R"({"Vibration": 0})", false},
                                            VibrationCase{R"({"Vibration": 2})", false}));

@@ -58,6 +58,18 @@ TEST(LevelSwitches, AFreshInstallHasEverySwitchOnAndTheMusicAudible) {
   EXPECT_FLOAT_EQ(level.music().volume, 1);
 }
 
+// The switch and the taps agree: shown on, a bolt tap buzzes; switched off, it does not.
+TEST(LevelSwitches, TheVibrationSwitchShownOnAFreshInstallIsWhatTheTapsDo) {
+  Level level;
+  ASSERT_EQ(level.picture(level.ui().VibrationBtnImg), "vibration-on");
+  level.tap("Bolt1");
+  EXPECT_EQ(level.game.traceOf("vibrate").size(), 1u) << "a fresh install vibrates, as its switch shows";
+  level.game.seconds(0.5);
+  level.toggle({"ToggleVibration", "ResumeButton"});
+  level.tap("Bolt1");
+  EXPECT_EQ(level.game.traceOf("vibrate").size(), 1u) << "switched off: no more vibration";
+}
+
 TEST(LevelSwitches, MusicOffKeepsTheMusicPlayingAtVolumeZeroAndTheEffectsAudible) {
   Level level;
   level.toggle({"ToggleMusic"});
