@@ -117,7 +117,8 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("ToggleSounds", &MenuManager::ToggleSounds)
       .method("ToggleMusic", &MenuManager::ToggleMusic)
       .method("ToggleVibration", &MenuManager::ToggleVibration)
-      .method("callLevelLoad", &MenuManager::callLevelLoad);
+      .method("callLevelLoad", &MenuManager::callLevelLoad)
+      .method("HideMessage", &MenuManager::HideMessage);
   registry.add<PowerUpManager>("PowerUpManager").method("UpdateButtonStates", &PowerUpManager::UpdateButtonStates);
   registry.add<Splash>("Splash");
   registry.add<LoadingScreen>("LoadingScreen").method("LoadScene", &LoadingScreen::LoadScene);

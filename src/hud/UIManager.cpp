@@ -24,6 +24,8 @@ int UIManager::currentLvl = 0;
 namespace {
 // The menu's build index; level n lives at build index n + 1.
 constexpr int kMenuScene = 1;
+// Build index of level 1; level N is at N + 1.
+constexpr int kFirstLevelScene = 2;
 // How long the win screen waits after the win before it opens, seconds of scaled time.
 constexpr float kWinPanelDelay = 0.05f;
 // How long the message panel and the reward panel stay up, seconds of scaled time.
@@ -117,6 +119,9 @@ void UIManager::fields(pf::FieldVisitor& v) {
 void UIManager::onAwake() {
   INSTANCE = this;
   LvlNum = pf::prefs().getInt(PrefKeys::levelnumber, 1);
+  // A store written before the unlock stopped at the last level may hold one past it.
+  if (const int lastLevel = pf::scenes().sceneCount() - kFirstLevelScene; lastLevel > 0 && LvlNum > lastLevel)
+    LvlNum = lastLevel;
   pf::log().info("LvlNum::{}", LvlNum);
 }
 
@@ -210,12 +215,15 @@ void UIManager::NextlevelButton() {
     if (GameManager* gm = GameManager::instance.get()) gm->vibration();
   levelAttempts = 0;
   auto& prefs = pf::prefs();
-  // Only a win on the newest level unlocks the next one ("Level" ran ahead of "levelnumber").
-  if (prefs.getInt(PrefKeys::levelnumber, 0) < prefs.getInt(PrefKeys::Level, 0)) {
+  auto& scenes = pf::scenes();
+  // Only a win on the newest level unlocks the next one ("Level" ran ahead of "levelnumber"), and
+  // never one past the last level: after the last level the menu says every level is won.
+  const int lastLevel = scenes.sceneCount() - kFirstLevelScene;
+  if (prefs.getInt(PrefKeys::levelnumber, 0) < prefs.getInt(PrefKeys::Level, 0) &&
+      prefs.getInt(PrefKeys::levelnumber, 1) < lastLevel) {
     prefs.setInt(PrefKeys::levelnumber, prefs.getInt(PrefKeys::levelnumber, 1) + 1);
     pf::log().info("levelnumber::{}", prefs.getInt(PrefKeys::levelnumber, 1));
   }
-  auto& scenes = pf::scenes();
   scenes.loadScene(currentSceneIndex < scenes.sceneCount() - 1 ? currentSceneIndex + 1 : kMenuScene);
 }
 

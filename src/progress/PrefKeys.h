@@ -13,6 +13,7 @@ inline constexpr std::string_view levelnumber = "levelnumber";        // highest
 inline constexpr std::string_view SpriteIndex = "SpriteIndex";        // picture band of the progress bar
 inline constexpr std::string_view CurrentLevel = "CurrentLevel";      // seed of the progress bar's steps
 inline constexpr std::string_view PreviousCompletedLevel = "PreviousCompletedLevel";
+inline constexpr std::string_view AllLevelsWon = "AllLevelsWon";      // the last level has been won (1)
 // Coins
 inline constexpr std::string_view Coins = "Coins";                    // the wallet
 inline constexpr std::string_view CoinCollected = "CoinCollected";    // coins earned in this level
@@ -59,10 +60,11 @@ struct KeyInfo {
 /// The whole store. Where readers disagree on a default, `meaning` says so.
 inline constexpr std::array kAll{
     KeyInfo{Level, Type::Int, 0, "level being played or about to be; +1 once per won level"},
-    KeyInfo{levelnumber, Type::Int, 1, "highest unlocked level (the next-level check and analytics read 0)"},
+    KeyInfo{levelnumber, Type::Int, 1, "highest unlocked level, never past the last level (the next-level check and analytics read 0)"},
     KeyInfo{SpriteIndex, Type::Int, 0, "picture band 1..13 of the stepped progress bar"},
     KeyInfo{CurrentLevel, Type::Int, 0, "seed of the progress bar's step count; nothing writes it"},
     KeyInfo{PreviousCompletedLevel, Type::Int, 0, "level the progress strip last showed; never read"},
+    KeyInfo{AllLevelsWon, Type::Int, 0, "the last level of the build has been won: the menu says so"},
     KeyInfo{Coins, Type::Int, 0, "the wallet"},
     KeyInfo{CoinCollected, Type::Int, 0, "coins earned in the current level; 0 at level start"},
     KeyInfo{Freez, Type::Int, 0, "freeze time unlocked by winning the level started with Level 4"},
@@ -74,7 +76,7 @@ inline constexpr std::array kAll{
     KeyInfo{MsgShow, Type::Int, 0, "one flag for all power-ups: an unlock message was shown"},
     KeyInfo{Sound, Type::Int, 1, "sound effects on"},
     KeyInfo{Music, Type::Int, 1, "background music on"},
-    KeyInfo{Vibration, Type::Int, 1, "vibration on (the vibration call itself reads 0: silent until first set)"},
+    KeyInfo{Vibration, Type::Int, 1, "vibration on"},
     KeyInfo{CurrentDay, Type::Int, 0, "reward day 0..6; absent resets the calendar"},
     KeyInfo{RewardClaimed, Type::Int, 0, "today's reward claimed"},
     KeyInfo{DoubleRewardClaimed, Type::Int, 0, "today's double reward claimed"},

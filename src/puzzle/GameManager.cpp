@@ -11,6 +11,7 @@
 #include "platform/path/spline_path.h"
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_animation.h"
 #include "progress/PrefKeys.h"
@@ -128,6 +129,9 @@ void GameManager::winning() {
     if (pf::ParticleSystem* blast = zone->blast.get()) blast->play();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Confetti", false);
   ui->win = true;
+  // The last level of the build: from now on the menu tells the player every level is won.
+  if (auto& scenes = pf::scenes(); scenes.activeSceneIndex() == scenes.sceneCount() - 1)
+    prefs.setInt(PrefKeys::AllLevelsWon, 1);
   ui->Winpanel();
   if (temp == kFreezeUnlockLevel) {
     prefs.setInt(PrefKeys::Freez, 1);

@@ -1,5 +1,8 @@
 #include "shell/MenuManager.h"
 
+#include <algorithm>
+#include <fmt/format.h>
+
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
@@ -17,6 +20,11 @@ constexpr float kUnlockDelaySeconds = 1;
 constexpr float kLevelLoadDelaySeconds = 1.2f;
 /// Build index of level 1; level N is at N + 1.
 constexpr int kFirstLevelScene = 2;
+/// Seconds of scaled time a menu message stays up.
+constexpr float kMessageSeconds = 2.5f;
+
+/// Levels in the build (scenes after the splash and the menu).
+int levelCount() { return std::max(0, pf::scenes().sceneCount() - kFirstLevelScene); }
 }  // namespace
 
 pf::Ref<MenuManager> MenuManager::Instance;
@@ -32,6 +40,7 @@ void MenuManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "Remove_AdPanel", Remove_AdPanel);
   pf::field(v, "StorePanel", StorePanel);
   pf::field(v, "MessagePanel", MessagePanel);
+  pf::field(v, "MessageText", MessageText);
   pf::field(v, "LoadingPanel", LoadingPanel);
   pf::field(v, "coinrewardSound", coinrewardSound);
   pf::field(v, "colorOff", colorOff);
@@ -62,7 +71,12 @@ void MenuManager::onStart() {
   Levels.clear();
   if (pf::Object* parent = LevelParent.get())
     for (std::size_t i = 1; i < parent->childCount(); ++i) Levels.emplace_back(parent->child(i));
-  levelUnlocked = prefs.getInt(PrefKeys::levelnumber, 1);
+  // A store from before the unlock stopped at the last level may hold one past it: that player
+  // has won everything.
+  const int stored = prefs.getInt(PrefKeys::levelnumber, 1);
+  const int levels = levelCount();
+  allLevelsWon = prefs.getInt(PrefKeys::AllLevelsWon, 0) == 1 || (levels > 0 && stored > levels);
+  levelUnlocked = levels > 0 ? std::min(stored, levels) : stored;
   invoke("unlockLevels", kUnlockDelaySeconds);
   SetSettingsUi();
   const std::string coins = std::to_string(prefs.getInt(PrefKeys::Coins, 0));
@@ -78,7 +92,24 @@ void MenuManager::LoadLevel(int levelNumber) {
   invoke("callLevelLoad", kLevelLoadDelaySeconds);
 }
 
-void MenuManager::LoadLevelnew() { LoadLevel(levelUnlocked); }
+void MenuManager::LoadLevelnew() {
+  if (allLevelsWon) {
+    ShowMessage("YOU HAVE WON EVERY LEVEL !!!\nPICK ANY LEVEL TO PLAY IT AGAIN");
+    return;
+  }
+  LoadLevel(levelUnlocked);
+}
+
+void MenuManager::ShowMessage(const std::string& text) {
+  if (pf::TextLabel* label = MessageText.get()) label->setText(text);
+  if (pf::Object* panel = MessagePanel.get()) panel->setActive(true);
+  cancelInvoke("HideMessage");
+  invoke("HideMessage", kMessageSeconds);
+}
+
+void MenuManager::HideMessage() {
+  if (pf::Object* panel = MessagePanel.get()) panel->setActive(false);
+}
 
 void MenuManager::unlockLevels() {
   for (std::size_t k = 0; k < Levels.size(); ++k) {
@@ -95,13 +126,20 @@ void MenuManager::callLevelLoad() {
   const int level = pf::prefs().getInt(PrefKeys::Level, 0);
   // A fresh store asks for level 0, which is level 1.
   const int buildIndex = level == 0 ? kFirstLevelScene : level + 1;
+  // A refused load takes its loading panel down again and tells the player why.
+  auto refuse = [this](const std::string& why) {
+    if (pf::Object* panel = LoadingPanel.get()) panel->setActive(false);
+    ShowMessage(why);
+  };
   if (level < 0 || buildIndex >= pf::scenes().sceneCount()) {
     pf::log().warning("Level number is out of range.");
+    refuse(fmt::format("LEVEL {} IS NOT IN THE GAME !!!", level));
     return;
   }
   LoadingScreen* loader = LoadingScreen::instance.get();
   if (!loader) {
     pf::log().warning("The menu has no loading screen: level {} cannot be loaded", level);
+    refuse(fmt::format("LEVEL {} CANNOT BE LOADED !!!", level));
     return;
   }
   loader->callLevelLoad(buildIndex);

@@ -19,8 +19,11 @@ class MenuManager final : public pf::Component {
 
   /// Parent of the level buttons: child 0 is skipped, children 1.. are levels 1, 2, ...
   pf::Ref<pf::Object> LevelParent;
-  /// Highest unlocked level, read from "levelnumber" (default 1) at start.
+  /// Highest unlocked level, read from "levelnumber" (default 1) at start and kept within the
+  /// levels the build has.
   int levelUnlocked = 1;
+  /// The player has won the last level: Play says so, and every level stays open to replay.
+  bool allLevelsWon = false;
   pf::Ref<pf::TextLabel> LevelCoinText;
   pf::Ref<pf::TextLabel> LevelNumberText;
   std::string levelOn;
@@ -30,7 +33,10 @@ class MenuManager final : public pf::Component {
   pf::Ref<pf::TextLabel> MenuCoinText;
   pf::Ref<pf::Object> Remove_AdPanel;
   pf::Ref<pf::Object> StorePanel;
+  /// A short message ("every level won", a level that cannot be loaded) and its text; hidden
+  /// again by a delayed call.
   pf::Ref<pf::Object> MessagePanel;
+  pf::Ref<pf::TextLabel> MessageText;
   /// Shown while a level is being loaded.
   pf::Ref<pf::Object> LoadingPanel;
   /// Played by the daily reward when coins are paid.
@@ -63,7 +69,7 @@ class MenuManager final : public pf::Component {
 
   /// Plays level `levelNumber` (a level button passes its number).
   void LoadLevel(int levelNumber);
-  /// Plays the highest unlocked level (the play button).
+  /// Plays the highest unlocked level (the play button); once every level is won, says so instead.
   void LoadLevelnew();
   /// Makes the buttons of levels 1..levelUnlocked pressable and the rest not.
   void unlockLevels();
@@ -87,4 +93,8 @@ class MenuManager final : public pf::Component {
   /// Loads the stored level through the loading screen. Reached only by the delayed call that
   /// LoadLevel and LoadLevelnew schedule (public because delayed calls go by name).
   void callLevelLoad();
+  /// Shows `text` in the message panel for a few seconds.
+  void ShowMessage(const std::string& text);
+  /// Hides the message panel (a delayed call by name).
+  void HideMessage();
 };

@@ -223,7 +223,8 @@ TEST(MenuLevelRequest, LevelNumberMapsToItsBuildIndexOrIsRefused) {
     if (c.buildIndex < 0) {
       EXPECT_TRUE(loads(game).empty()) << c.level;
       EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "Level number is out of range."), 1) << c.level;
-      EXPECT_TRUE(MenuManager::Instance->LoadingPanel->activeInHierarchy()) << "the panel stays up";
+      EXPECT_FALSE(MenuManager::Instance->LoadingPanel->activeInHierarchy()) << "a refused load hides its panel";
+      EXPECT_TRUE(MenuManager::Instance->MessagePanel->activeInHierarchy()) << "and says why";
     } else {
       EXPECT_EQ(loads(game), std::vector<int>{c.buildIndex}) << c.level;
       EXPECT_EQ(game.engine().scenes().activeSceneIndex(), c.buildIndex);
