@@ -20,6 +20,7 @@
 #include "platform/ui/ui_rect.h"
 #include "progress/PrefKeys.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/TouchDrop.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -204,13 +205,16 @@ void UIManager::ExplodeAndDestroy(pf::Object& obj) {
 void UIManager::MoveBoltParents() {
   GameManager* gm = GameManager::instance.get();
   if (!gm) return;
-  for (const auto& slot : gm->Plugs) {
-    pf::Object* plug = slot.get();
+  // Every bolt rises from its hole, also one the player had lifted (it is let go) and one still
+  // sinking into a new hole: the tap that takes one out then sinks every other back into its hole.
+  if (TouchDrop* td = TouchDrop::instance.get()) td->putBackLifted();
+  for (std::size_t i = 0; i < gm->Plugs.size(); ++i) {
+    pf::Object* plug = gm->Plugs[i].get();
     if (!plug) continue;  // a bolt without a plug, or one taken out since the level started
     DestroyScrew = true;
     unscrewing = true;
     pf::tweens()
-        .moveAxis(*plug, pf::Axis::Z, plug->localPosition().z - kUnscrewRise, kUnscrewRiseSeconds, pf::Space::Local)
+        .moveAxis(*plug, pf::Axis::Z, gm->plugRestDepth(i) - kUnscrewRise, kUnscrewRiseSeconds, pf::Space::Local)
         .ease(pf::Ease::Linear);
     playBooster();
   }

@@ -95,8 +95,12 @@ void GameManager::onStart() {
 void GameManager::PlugFind() {
   std::vector<pf::Object*> bolts = pf::world().findAllWithTag("BOLT");
   Plugs.assign(bolts.size(), nullptr);
+  plugRest_.assign(bolts.size(), 0.0f);
   for (std::size_t i = 0; i < bolts.size(); ++i)
-    if (pf::Object* plug = bolts[i]->parent()) Plugs[i] = plug;
+    if (pf::Object* plug = bolts[i]->parent()) {
+      Plugs[i] = plug;
+      plugRest_[i] = plug->localPosition().z;
+    }
   pf::log().info("Collected parent objects of all BOLTs");
 }
 

@@ -116,6 +116,10 @@ class GameManager final : public pf::Component {
   /// nothing to clear). From then on the level can only be won: its countdown stops for good.
   bool boardCleared() const { return donecount > 0 && donecount >= totalcount; }
 
+  /// The local depth plug slot i sits at in its hole (every hole of a board is at the same
+  /// depth), recorded when the level started.
+  float plugRestDepth(std::size_t i) const { return i < plugRest_.size() ? plugRest_[i] : 0.0f; }
+
   /// Collects the plug of every active "BOLT" object into Plugs.
   void PlugFind();
   /// Records the win, once per level: "Level" + 1, the win effects, the power-up grants.
@@ -148,6 +152,7 @@ class GameManager final : public pf::Component {
   pf::Routine policechasewait();
 
  private:
+  std::vector<float> plugRest_;
   bool levelWon() const;
   /// Starts, once per level, the ending of the story mode with its delays.
   void dispatchStory();

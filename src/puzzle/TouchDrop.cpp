@@ -17,8 +17,6 @@ namespace {
 constexpr float kTravelSeconds = 0.25f;
 // Depth in front of the hole where the landing sparks appear.
 constexpr float kSparksInFront = 1.5f;
-// The unscrew power-up raised every plug by this much; taking a bolt out lowers them again.
-constexpr float kUnscrewRise = 1.5f;
 
 pf::CircleCollider2D* pinOf(pf::Object* o) { return o ? o->getComponent<pf::CircleCollider2D>() : nullptr; }
 }  // namespace
@@ -180,7 +178,8 @@ void TouchDrop::Filling(pf::Object& fillingreferance) {
             if (auto* pin = pinOf(g->dupcolider.get())) pin->setEnabled(false);
           if (auto* own = pinOf(landed)) own->setEnabled(true);
           if (g) g->gamestate = GameManager::State::Done;
-          if (UIManager* ui = UIManager::INSTANCE.get(); ui && ui->DestroyScrew) {
+          if (UIManager* ui = UIManager::INSTANCE.get(); ui && ui->DestroyScrew && landed == t->unscrewTarget_.get()) {
+            t->unscrewTarget_ = nullptr;
             pf::world().destroy(*landed);
             ui->DestroyScrew = false;
             ui->unscrewing = false;
@@ -191,14 +190,27 @@ void TouchDrop::Filling(pf::Object& fillingreferance) {
 }
 
 void TouchDrop::DestroySelectedScrew(pf::Object& screwRefference) {
+  unscrewTarget_ = &screwRefference;
   Filling(screwRefference);
   if (GameManager* gm = gameManager.get()) {
-    for (auto& slot : gm->Plugs) {
-      pf::Object* plug = slot.get();
+    for (std::size_t i = 0; i < gm->Plugs.size(); ++i) {
+      pf::Object* plug = gm->Plugs[i].get();
       if (!plug) continue;
+      // Back to its hole, also when the rise has not ended yet.
       pf::tweens()
-          .moveAxis(*plug, pf::Axis::Z, plug->localPosition().z + kUnscrewRise, kLiftSeconds, pf::Space::Local)
+          .moveAxis(*plug, pf::Axis::Z, gm->plugRestDepth(i), kLiftSeconds, pf::Space::Local)
           .ease(pf::Ease::Linear);
     }
   }
+}
+
+void TouchDrop::putBackLifted() {
+  GameManager* gm = gameManager.get();
+  pf::Object* bolt = gm ? gm->dupPlug.get() : nullptr;
+  pf::Object* plug = bolt ? bolt->parent() : nullptr;
+  if (!plug) return;
+  // Its lift, and the move that lift ends, are over: the unscrew's rise takes the plug from here.
+  pf::tweens().kill(plug->instanceId());
+  gm->dupPlug = nullptr;
+  gm->gamestate = GameManager::State::Done;
 }

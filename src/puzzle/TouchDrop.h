@@ -38,10 +38,16 @@ class TouchDrop final : public pf::Component {
   void Filling(pf::Object& fillingreferance);
   /// Takes out the bolt whose plug is `screwRefference` (the unscrew power-up).
   void DestroySelectedScrew(pf::Object& screwRefference);
+  /// Arming the unscrew power-up: a bolt still lifted is let go (its lift stops, no bolt is
+  /// held), so that it rises with the others and the next tap alone chooses the one taken out.
+  void putBackLifted();
 
  private:
   /// Seconds of scaled time a lift or a lowering takes.
   static constexpr float kLiftSeconds = 0.3f;
+  /// The plug the unscrew takes out when it lands; a transfer already on its way when the
+  /// unscrew was armed lands and stays.
+  pf::Ref<pf::Object> unscrewTarget_;
   void lift(pf::Object& plug, bool endsMove);
   void lower(pf::Object& plug, bool endsMove);
   /// The tutorial hint moves from the bolts to the holes.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
@@ -202,3 +204,54 @@ TEST(PowerUps, WinningLevelsFourAndEightShowsTheNewChargeAtOnce) {
     EXPECT_EQ(bar.unscrewcountertext->text(), levelNo == 8 ? "1" : "0") << levelNo;
   }
 }
+
+// The unscrew armed while the board is mid-move: a lifted bolt goes back into line, a bolt on its
+// way to a hole lands and stays, and whichever bolt the next tap names is the one taken out; after
+// it every other bolt is back in its hole.
+struct UnscrewMidMoveCase {
+  const char* name;
+  std::vector<const char*> before;  // taps before the unscrew is armed
+  std::vector<const char*> after;   // taps once it is armed
+  const char* takenOut;
+};
+
+class UnscrewMidMove : public ::testing::TestWithParam<UnscrewMidMoveCase> {};
+
+TEST_P(UnscrewMidMove, TakesOutOnlyTheTappedBoltAndEveryOtherSinksBack) {
+  const UnscrewMidMoveCase& c = GetParam();
+  LevelInterface level(LevelInterfaceOptions{.prefsJson = R"({"Unscrew": 1, "Unscrewcount": 1, "MsgShow": 1})"});
+  UIManager& ui = level.ui();
+  pf::World& world = level.game.engine().world();
+  const float rest = level.gm().Plugs[0]->localPosition().z;
+  for (const char* tap : c.before) {
+    level.tap(tap);
+    level.game.seconds(0.35);
+  }
+  // Armed 0.35 s after the last tap: a lift has ended, a transfer is still sinking into its hole.
+  ui.Unscrew();
+  level.game.seconds(0.7);
+  for (const char* tap : c.after) {
+    level.tap(tap);
+    level.game.seconds(0.8);
+  }
+  level.game.seconds(1);
+  EXPECT_FALSE(world.findByName(c.takenOut)) << c.takenOut << " is taken out";
+  EXPECT_FALSE(ui.DestroyScrew || ui.unscrewing);
+  EXPECT_FALSE(level.gm().dupPlug) << "no bolt is left lifted";
+  int left = 0;
+  for (const char* bolt : {"Bolt1", "Bolt2", "Bolt3"}) {
+    pf::Object* b = world.findByName(bolt);
+    if (!b) continue;
+    ++left;
+    EXPECT_NEAR(b->parent()->localPosition().z, rest, 1e-3) << bolt << " is back in its hole";
+  }
+  EXPECT_EQ(left, 2) << "exactly one bolt is taken out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, UnscrewMidMove,
+    ::testing::Values(UnscrewMidMoveCase{"LiftedThenAHoleThenABolt", {"Bolt1"}, {"Hole4", "Bolt2"}, "Bolt2"},
+                      UnscrewMidMoveCase{"LiftedThenTheSameBolt", {"Bolt1"}, {"Bolt1"}, "Bolt1"},
+                      UnscrewMidMoveCase{"LiftedThenAnotherBolt", {"Bolt1"}, {"Bolt2"}, "Bolt2"},
+                      UnscrewMidMoveCase{"ArmedWhileATransferTravels", {"Bolt3", "Hole4"}, {"Bolt1"}, "Bolt1"}),
+    [](const auto& info) { return std::string(info.param.name); });
