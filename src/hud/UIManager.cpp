@@ -8,6 +8,7 @@
 #include "hud/level_group.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -147,6 +148,12 @@ void UIManager::onStart() {
 }
 
 void UIManager::onUpdate() {
+  // The back action (Escape, a phone's back button) pauses a level in play, and resumes it from
+  // the pause screen; on the win and fail screens it does nothing.
+  if (pf::input().backPressedThisFrame() && !win && !failed) {
+    const bool paused = PausePanel && PausePanel->activeInHierarchy();
+    PauseButton(!paused);
+  }
   // The board moves the hint on (pin, then fill, then neither); applying a step again changes
   // nothing.
   if (help) {

@@ -8,6 +8,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/maskcheck.h"
 #include "services/AudioManager.h"
 
 pf::Ref<TouchDrop> TouchDrop::instance;
@@ -17,6 +18,10 @@ namespace {
 constexpr float kTravelSeconds = 0.25f;
 // Depth in front of the hole where the landing sparks appear.
 constexpr float kSparksInFront = 1.5f;
+
+// The refusal shake: this far each way, a quarter swing taking this long.
+constexpr float kShakeDegrees = 14;
+constexpr float kShakeSeconds = 0.05f;
 
 pf::CircleCollider2D* pinOf(pf::Object* o) { return o ? o->getComponent<pf::CircleCollider2D>() : nullptr; }
 }  // namespace
@@ -54,15 +59,44 @@ void TouchDrop::onUpdate() {
   pf::Object* hit = _hit.object;
   if (!hit) return;
   pf::Ref<pf::Object> hitRef(hit);
-  if (hit->compareTag("BOLT") && gm->gamestate == GameManager::State::Done) {
+  const bool ready = gm->gamestate == GameManager::State::Done;
+  if (hit->compareTag("BOLT") && ready) {
     Boltshifting(*hit);
     if (ui && ui->DestroyScrew && hitRef) {
       gm->dupPlug = hit;
       if (pf::Object* plug = hit->parent()) DestroySelectedScrew(*plug);
     }
+  } else if (ready && isGuardedBolt(*hit)) {
+    refuse(*hit);  // its lock is still shut
   }
   // The same ray: after a bolt tap the state is Select, so a hole is never acted on by it.
-  if (hitRef && hit->compareTag("Fill") && gm->gamestate == GameManager::State::Done) Filling(*hit);
+  if (hitRef && hit->compareTag("Fill") && gm->gamestate == GameManager::State::Done) {
+    Filling(*hit);
+  } else if (hitRef && ready && gm->dupPlug && hit->getComponent<maskcheck>() && !hit->compareTag("Fill")) {
+    refuse(*gm->dupPlug);  // a hole that wood still covers: the lifted bolt cannot go there
+  }
+}
+
+bool TouchDrop::isGuardedBolt(pf::Object& o) {
+  // A lock's bolt is its plug's second child, untagged until the key opens the lock.
+  pf::Object* plug = o.parent();
+  return plug && pinOf(plug) && plug->childCount() > 1 && plug->child(1) == &o &&
+         !o.compareTag("BOLT");
+}
+
+void TouchDrop::refuse(pf::Object& bolt) {
+  playSound("Refused");
+  // A short shake of the bolt about its axis: it will not turn. A shake already running starts over.
+  auto& tweens = pf::tweens();
+  tweens.kill(bolt.instanceId());
+  bolt.setLocalRotation(pf::Quat::identity());
+  pf::Ref<pf::Object> ref(&bolt);
+  tweens.rotateBy(bolt, {0, 0, kShakeDegrees}, kShakeSeconds).onComplete([ref] {
+    if (pf::Object* b = ref.get())
+      pf::tweens().rotateBy(*b, {0, 0, -2 * kShakeDegrees}, 2 * kShakeSeconds).onComplete([ref] {
+        if (pf::Object* c = ref.get()) pf::tweens().rotateBy(*c, {0, 0, kShakeDegrees}, kShakeSeconds);
+      });
+  });
 }
 
 void TouchDrop::lift(pf::Object& plug, bool endsMove) {

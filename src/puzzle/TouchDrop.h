@@ -50,6 +50,10 @@ class TouchDrop final : public pf::Component {
   pf::Ref<pf::Object> unscrewTarget_;
   void lift(pf::Object& plug, bool endsMove);
   void lower(pf::Object& plug, bool endsMove);
+  /// A bolt whose lock is still shut.
+  static bool isGuardedBolt(pf::Object& o);
+  /// A tap the board will not take (a locked bolt, a covered hole): the bolt shakes, with a sound.
+  void refuse(pf::Object& bolt);
   /// The tutorial hint moves from the bolts to the holes.
   void hintStep();
   void playSound(const char* name);

@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
@@ -42,6 +43,8 @@ void MenuManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "MessagePanel", MessagePanel);
   pf::field(v, "MessageText", MessageText);
   pf::field(v, "LoadingPanel", LoadingPanel);
+  pf::field(v, "BackPanels", BackPanels);
+  pf::field(v, "QuitQuestion", QuitQuestion);
   pf::field(v, "coinrewardSound", coinrewardSound);
   pf::field(v, "colorOff", colorOff);
   pf::field(v, "Vibration", Vibration);
@@ -84,6 +87,18 @@ void MenuManager::onStart() {
   if (pf::TextLabel* label = LevelCoinText.get()) label->setText(coins);
   // The small banner at the bottom belongs here once the mediation manager can show banners; it
   // has no banner call yet, so the menu asks for none.
+}
+
+void MenuManager::onUpdate() {
+  if (!pf::input().backPressedThisFrame()) return;
+  // A level on its way cannot be called back.
+  if (LoadingPanel && LoadingPanel->activeInHierarchy()) return;
+  for (auto& ref : BackPanels)
+    if (pf::Object* panel = ref.get(); panel && panel->activeInHierarchy()) {
+      panel->setActive(false);
+      return;
+    }
+  if (pf::Object* quit = QuitQuestion.get()) quit->setActive(true);
 }
 
 void MenuManager::LoadLevel(int levelNumber) {

@@ -39,6 +39,10 @@ class MenuManager final : public pf::Component {
   pf::Ref<pf::TextLabel> MessageText;
   /// Shown while a level is being loaded.
   pf::Ref<pf::Object> LoadingPanel;
+  /// The panels the back action (Escape, a phone's back button) closes, the topmost first: it
+  /// closes the first one open. With none open it asks QuitQuestion.
+  std::vector<pf::Ref<pf::Object>> BackPanels;
+  pf::Ref<pf::Object> QuitQuestion;
   /// Played by the daily reward when coins are paid.
   pf::Ref<pf::AudioSource> coinrewardSound;
   /// Not read; opaque red.
@@ -66,6 +70,7 @@ class MenuManager final : public pf::Component {
   void fields(pf::FieldVisitor& v) override;
   void onAwake() override;
   void onStart() override;
+  void onUpdate() override;
 
   /// Plays level `levelNumber` (a level button passes its number).
   void LoadLevel(int levelNumber);

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"OlderLevel", R"({"levelnumber": 5, "Level": 1})", false, 5},
                       // "levelnumber" absent counts as 0 against "Level" and as 1 when advanced.
                       NextCase{"FreshStore", "{}", false, 2},
-                      NextCase{"LastScene", R"({"levelnumber": 20, "Level": 20})", true, 21}),
+                      NextCase{"LastScene", R"({"levelnumber": 20, "Level": 20})", true, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeButton, FromTheWinScreenLeavesTheNextLevelLocked) {

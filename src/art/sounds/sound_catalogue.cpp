@@ -29,6 +29,7 @@ constexpr Entry kEntries[] = {
     {"wooddrop", 0.50, false, recipes::woodDrop},
     {"key", 0.60, false, recipes::key},
     {"lock", 0.30, false, recipes::lock},
+    {"refused", 0.25, false, recipes::refused},
     {"coin", 0.50, false, recipes::coin},
     {"collectcoin", 0.70, false, recipes::collectCoin},
     {"win", 1.60, false, recipes::win},

@@ -26,6 +26,7 @@ void confetti(Samples& s);
 void woodDrop(Samples& s);
 void key(Samples& s);
 void lock(Samples& s);
+void refused(Samples& s);
 void coin(Samples& s);
 void collectCoin(Samples& s);
 void win(Samples& s);

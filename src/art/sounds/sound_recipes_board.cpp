@@ -71,6 +71,12 @@ void lock(Samples& s) {
   strike(s, 0.07, 1, {{1200, 1, 0.03}, {2300, 0.6, 0.02}, {600, 0.6, 0.04}}, 0.9, 51);
 }
 
+void refused(Samples& s) {
+  // A dull double knock, low and short: the bolt will not turn.
+  strike(s, 0.002, 0.9, {{220, 1, 0.05}, {410, 0.5, 0.03}}, 0.5, 52);
+  strike(s, 0.09, 0.7, {{196, 1, 0.05}, {370, 0.4, 0.03}}, 0.5, 53);
+}
+
 void coin(Samples& s) {
   // A short high ding.
   add(s, Tone{.start = 0.001, .length = 0.49, .freq = note(95), .amp = 1,

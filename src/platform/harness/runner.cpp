@@ -136,6 +136,10 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
               engine_.device().advanceLocalClock(a.seconds);
               return true;
             },
+            [&](const script::Back&) {
+              engine_.input().pressBack();
+              return runFrames(1);
+            },
             [&](const script::Quit&) {
               engine_.device().quit();
               return false;

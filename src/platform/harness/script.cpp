@@ -183,6 +183,8 @@ constexpr std::array kCommands{
                   if (rest.empty()) return std::nullopt;
                   return script::Screenshot{std::string(rest)};
                 }},
+    CommandSpec{"back", true, "no arguments",
+                [](std::string_view rest) { return noArguments(rest, script::Back{}); }},
     CommandSpec{"quit", true, "no arguments",
                 [](std::string_view rest) { return noArguments(rest, script::Quit{}); }},
 };

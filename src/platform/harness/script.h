@@ -46,6 +46,8 @@ struct MemoryTotal { int megabytes = 0; };
 struct Clock { double seconds = 0; };
 /// `screenshot FILE`.
 struct Screenshot { std::string file; };
+/// `back`: the back action (Escape on a keyboard, a phone's back button) on one frame.
+struct Back {};
 /// `quit`: the application quits.
 struct Quit {};
 }  // namespace script
@@ -53,7 +55,7 @@ struct Quit {};
 using ScriptArgs = std::variant<script::Wait, script::Tap, script::TapObject, script::Drag, script::PlaySolution,
                                 script::SetPrefInt, script::SetPrefText, script::DeletePref, script::AppPause,
                                 script::Focus, script::Network, script::MemoryAvailable, script::MemoryTotal,
-                                script::Clock, script::Screenshot, script::Quit>;
+                                script::Clock, script::Screenshot, script::Back, script::Quit>;
 
 struct ScriptCommand {
   /// Line of the script the command was on, from 1.

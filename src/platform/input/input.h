@@ -15,6 +15,8 @@ class Input {
   bool pointerHeld() const { return held_; }
   /// Where the pointer is, in screen pixels.
   Vec2 pointerPosition() const { return position_; }
+  /// The back action was asked for on this frame (Escape on a keyboard, a phone's back button).
+  bool backPressedThisFrame() const { return backThisFrame_; }
 
   /// Engine only: the interface took this frame's press (a button, a panel), so the world and
   /// the rest of the game do not see it.
@@ -27,9 +29,12 @@ class Input {
   }
   void moveTo(Vec2 screen) { pendingPosition_ = screen; }
   void release() { pendingRelease_ = true; }
+  void pressBack() { pendingBack_ = true; }
 
   /// Engine only: makes the pending events this frame's state.
   void beginFrame() {
+    backThisFrame_ = pendingBack_;
+    pendingBack_ = false;
     pressedThisFrame_ = pendingPress_ && !held_;
     releasedThisFrame_ = pendingRelease_ && (held_ || pendingPress_);
     position_ = pendingPosition_;
@@ -49,6 +54,7 @@ class Input {
  private:
   bool pressedThisFrame_ = false, releasedThisFrame_ = false, held_ = false;
   bool pendingPress_ = false, pendingRelease_ = false;
+  bool backThisFrame_ = false, pendingBack_ = false;
   Vec2 position_, pendingPosition_;
 };
 

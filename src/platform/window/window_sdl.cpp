@@ -53,6 +53,10 @@ class SdlWindow final : public Window {
           if (e.type == SDL_FINGERUP) engine.input().release();
           break;
         }
+        case SDL_KEYDOWN:
+          if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            engine.input().pressBack();
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.applicationFocus(false);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.applicationFocus(true);
