@@ -1,6 +1,8 @@
 #include "hud/UIManager.h"
 
+#include <algorithm>
 #include <exception>
+#include <fmt/format.h>
 
 #include "ads/AdsManager_AdmobMediation.h"
 #include "ads/AdsManager_Backup.h"
@@ -73,6 +75,7 @@ void UIManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "levelNmbr", levelNmbr);
   pf::field(v, "TimerText", TimerText);
   pf::field(v, "levelnumberwinscreen", levelnumberwinscreen);
+  pf::field(v, "giftText", giftText);
   pf::field(v, "helplevel", helplevel);
   pf::field(v, "lvlBgFill", lvlBgFill);
   pf::field(v, "lvlNumImgs", lvlNumImgs);
@@ -315,6 +318,7 @@ void UIManager::LevelNumberHandler() {
   pf::log().info("Group place {} of level {}", view.position, LvlNum);
   if (pf::UiImage* bar = lvlBgFill.get()) bar->fillAmount = view.fill;
   setLabel(levelnumberwinscreen, view.label);
+  payGroupGift(view.fill >= 1);
   if (!view.picture) return;  // a group just finished keeps its picture
   pf::UiImage* picture = lvlNumImgs ? lvlNumImgs->getComponent<pf::UiImage>() : nullptr;
   if (!picture) return;
@@ -323,6 +327,19 @@ void UIManager::LevelNumberHandler() {
     picture->picture = specialImages[index];
   else
     pf::log().warning("The win screen has no group picture {} (it has {})", index, specialImages.size());
+}
+
+void UIManager::payGroupGift(bool groupFull) {
+  // The gift belongs to the win that fills the group: the newest level, once.
+  auto& prefs = pf::prefs();
+  const int played = std::max(GameManager::temp, 1);
+  if (!groupFull || played != LvlNum || prefs.getInt(PrefKeys::GiftLevel, 0) >= LvlNum) return;
+  prefs.setInt(PrefKeys::GiftLevel, LvlNum);
+  const int coins = prefs.getInt(PrefKeys::Coins, 0) + kGroupGiftCoins;
+  prefs.setInt(PrefKeys::Coins, coins);
+  setLabel(coinText, std::to_string(coins));
+  setLabel(giftText, fmt::format("GIFT: +{} COINS !!!", kGroupGiftCoins));
+  playSound("CollectCoin");
 }
 
 int UIManager::HandlingUnlockBasedOnLevel() const { return positionInGroup(LvlNum); }

@@ -51,6 +51,9 @@ class UIManager final : public pf::Component {
   pf::Ref<pf::TextLabel> TimerText;
   /// The win screen's place within the group of five levels ("p/5", "p/4" below level 5).
   pf::Ref<pf::TextLabel> levelnumberwinscreen;
+  /// The caption over the group bar: it promises a gift for a full group, and says so when the
+  /// gift is paid (kGroupGiftCoins coins, once per group, for the newest level).
+  pf::Ref<pf::TextLabel> giftText;
   /// Levels that show the tutorial hint.
   std::vector<int> helplevel;
   /// The win screen's progress fill for the group of five (fill 0..1).
@@ -155,8 +158,12 @@ class UIManager final : public pf::Component {
   void showRewardedPanel(const std::string& msg);
   /// Hides the message panel and the reward panel (a delayed call by name).
   void HideMsgPanel();
+  /// Coins paid when a win fills the group bar.
+  static constexpr int kGroupGiftCoins = 100;
   /// The win screen's group-of-five display for LvlNum.
   void LevelNumberHandler();
+  /// Pays the group gift when this win filled the group bar (see giftText).
+  void payGroupGift(bool groupFull);
   /// LvlNum's place within its group of five, 1..5, from its last decimal digit.
   int HandlingUnlockBasedOnLevel() const;
 

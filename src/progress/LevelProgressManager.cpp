@@ -1,5 +1,7 @@
 #include "progress/LevelProgressManager.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/object.h"
@@ -21,7 +23,8 @@ void LevelProgressManager::fields(pf::FieldVisitor& v) {
 
 void LevelProgressManager::onStart() {
   instance = this;
-  currentLevel = pf::prefs().getInt(PrefKeys::Level, 0);
+  // A fresh store's level 0 is level 1: the road shows its start rather than nothing.
+  currentLevel = std::max(pf::prefs().getInt(PrefKeys::Level, 0), 1);
 }
 
 void LevelProgressManager::OnLevelComplete(int levelnum) {
@@ -34,9 +37,11 @@ void LevelProgressManager::UpdateProgress() {
   if (previousCompletedLevel >= currentLevel) return;
   previousCompletedLevel = currentLevel;
   pf::prefs().setInt(PrefKeys::PreviousCompletedLevel, currentLevel);
-  const int from = GetPreviousBossLevel(currentLevel), to = GetNextBossLevel(currentLevel);
-  showFill(level_progress::spanFill(currentLevel, from, to));
-  showText(level_progress::stripText(currentLevel));
+  const int n = std::max(currentLevel, 1);
+  const int from = GetPreviousBossLevel(n), to = GetNextBossLevel(n);
+  showFill(level_progress::spanFill(n, from, to));
+  // The place in the run to the next boss, in the bar's own numbers (not the level over five).
+  showText(level_progress::runText(n, from, to));
   pf::UiImage* boss = bossImage.get();
   if (!IsBossLevel(currentLevel)) {
     if (boss) boss->gameObject().setActive(false);

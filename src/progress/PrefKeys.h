@@ -11,12 +11,13 @@ namespace PrefKeys {
 inline constexpr std::string_view Level = "Level";                    // level being played; 0 at first
 inline constexpr std::string_view levelnumber = "levelnumber";        // highest unlocked level
 inline constexpr std::string_view SpriteIndex = "SpriteIndex";        // picture band of the progress bar
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";      // seed of the progress bar's steps
+inline constexpr std::string_view CurrentLevel = "CurrentLevel";      // highest level won: the stepped bar's seed
 inline constexpr std::string_view PreviousCompletedLevel = "PreviousCompletedLevel";
 inline constexpr std::string_view AllLevelsWon = "AllLevelsWon";      // the last level has been won (1)
 // Coins
 inline constexpr std::string_view Coins = "Coins";                    // the wallet
 inline constexpr std::string_view CoinCollected = "CoinCollected";    // coins earned in this level
+inline constexpr std::string_view GiftLevel = "GiftLevel";            // the last level whose win paid the group gift
 // Power-ups
 inline constexpr std::string_view Freez = "Freez";                    // freeze time unlocked (1)
 inline constexpr std::string_view Freezcount = "Freezcount";          // freeze-time charges
@@ -62,11 +63,12 @@ inline constexpr std::array kAll{
     KeyInfo{Level, Type::Int, 0, "level being played or about to be; +1 once per won level"},
     KeyInfo{levelnumber, Type::Int, 1, "highest unlocked level, never past the last level (the next-level check and analytics read 0)"},
     KeyInfo{SpriteIndex, Type::Int, 0, "picture band 1..13 of the stepped progress bar"},
-    KeyInfo{CurrentLevel, Type::Int, 0, "seed of the progress bar's step count; nothing writes it"},
+    KeyInfo{CurrentLevel, Type::Int, 0, "highest level won; seeds the stepped progress bar's step"},
     KeyInfo{PreviousCompletedLevel, Type::Int, 0, "level the progress strip last showed; never read"},
     KeyInfo{AllLevelsWon, Type::Int, 0, "the last level of the build has been won: the menu says so"},
     KeyInfo{Coins, Type::Int, 0, "the wallet"},
     KeyInfo{CoinCollected, Type::Int, 0, "coins earned in the current level; 0 at level start"},
+    KeyInfo{GiftLevel, Type::Int, 0, "the last level whose win filled the win screen's group bar and paid its gift"},
     KeyInfo{Freez, Type::Int, 0, "freeze time unlocked by winning the level started with Level 4"},
     KeyInfo{Freezcount, Type::Int, 0, "freeze-time charges"},
     KeyInfo{Unscrew, Type::Int, 0, "unscrew unlocked by winning the level started with Level 8"},

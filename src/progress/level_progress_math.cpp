@@ -40,6 +40,8 @@ int wrappedLevel(int levelnum, int totalLevels) { return levelnum > totalLevels 
 
 std::string stripText(int count) { return std::to_string(count) + "/5"; }
 
+std::string runText(int n, int from, int to) { return std::to_string(n - from) + "/" + std::to_string(to - from); }
+
 int stepsInRun(int level) { return level < kFirstLongRunLevel ? 4 : 5; }
 
 int seededStep(int seed, int steps) { return steps == 0 ? 0 : seed % steps; }

@@ -30,6 +30,10 @@ int wrappedLevel(int levelnum, int totalLevels);
 /// The strip's label: `count` followed by "/5" (the strip's runs are five levels long).
 std::string stripText(int count);
 
+/// The road to the boss's label: the player's place in the run from boss level `from` to boss
+/// level `to` at level `n`, "(n - from)/(to - from)", the same numbers the bar's fill shows.
+std::string runText(int n, int from, int to);
+
 /// Steps in a run of the stepped bar at `level`: 4 below level 6, 5 from there on.
 int stepsInRun(int level);
 

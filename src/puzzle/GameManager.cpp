@@ -1,5 +1,6 @@
 #include "puzzle/GameManager.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tween_animation.h"
 #include "progress/PrefKeys.h"
+#include "progress/ProgressBarController.h"
 #include "puzzle/Board.h"
 #include "puzzle/Finish.h"
 #include "services/AudioManager.h"
@@ -133,6 +135,13 @@ void GameManager::winning() {
     if (pf::ParticleSystem* blast = zone->blast.get()) blast->play();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Confetti", false);
   ui->win = true;
+  // The stepped progress bar counts the levels won on the way: the highest level won so far
+  // seeds its step when a scene shows it, and a bar in this scene takes its step now.
+  const int played = std::max(temp, 1);  // a fresh store's level 0 is level 1
+  if (played > prefs.getInt(PrefKeys::CurrentLevel, 0)) {
+    prefs.setInt(PrefKeys::CurrentLevel, played);
+    if (ProgressBarController* bar = ProgressBarController::ins.get()) bar->OnLevelComplete();
+  }
   // The last level of the build: from now on the menu tells the player every level is won.
   if (auto& scenes = pf::scenes(); scenes.activeSceneIndex() == scenes.sceneCount() - 1)
     prefs.setInt(PrefKeys::AllLevelsWon, 1);

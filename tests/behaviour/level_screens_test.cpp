@@ -16,6 +16,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 #include "puzzle/GameManager.h"
 #include "app/game.h"
 #include "support/test_game.h"
@@ -362,3 +363,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Levelnumber" + std::to_string(info.param.levelnumber); });
 
 }  // namespace
+
+// The win screen's group bar promises a gift: a win that fills it pays the gift, once, for the
+// newest level; a win that does not fill it, or a replay, pays nothing.
+struct GiftCase {
+  const char* name;
+  const char* prefs;
+  int coinsAdded;
+};
+
+class GroupGift : public ::testing::TestWithParam<GiftCase> {};
+
+TEST_P(GroupGift, AFullGroupBarPaysItsGiftOnce) {
+  const GiftCase& c = GetParam();
+  Level level(TestGameOptions{.prefsJson = c.prefs});
+  const int before = level.prefs().getInt("Coins", 0);
+  GameManager::instance->winning();
+  level.run("wait 0.2\n");
+  EXPECT_EQ(level.prefs().getInt("Coins", 0) - before, c.coinsAdded);
+  pf::TextLabel* caption = level.ui().giftText.get();
+  ASSERT_NE(caption, nullptr);
+  if (c.coinsAdded > 0) {
+    EXPECT_EQ(caption->text(), "GIFT: +100 COINS !!!");
+    EXPECT_EQ(level.ui().coinText->text(), std::to_string(before + c.coinsAdded));
+  } else {
+    EXPECT_EQ(caption->text(), "NEXT GIFT");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, GroupGift,
+    ::testing::Values(GiftCase{"FifthOfAGroup", R"({"levelnumber": 5, "Level": 5, "Coins": 7})", 100},
+                      GiftCase{"FourthOfTheFirstGroup", R"({"levelnumber": 4, "Level": 4})", 100},
+                      GiftCase{"MidGroup", R"({"levelnumber": 7, "Level": 7})", 0},
+                      GiftCase{"AnOlderLevelReplayed", R"({"levelnumber": 10, "Level": 3})", 0},
+                      GiftCase{"TheSameGroupAgain", R"({"levelnumber": 5, "Level": 5, "GiftLevel": 5})", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The stepped bar of the menu moves with the wins: each win of a new level is a step.
+TEST(SteppedBar, AWinOfANewLevelIsAStepOnTheMenusBar) {
+  TestGame game(TestGameOptions{.prefsJson = R"({"levelnumber": 2, "Level": 2, "CurrentLevel": 1})"});
+  game.frames(1);
+  GameManager::instance->winning();
+  EXPECT_EQ(game.engine().prefs().getInt("CurrentLevel", 0), 2);
+  game.engine().scenes().loadScene(kMenuScene);
+  game.frames(2);
+  pf::Object* text = game.engine().world().findByName("progressText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getComponent<pf::TextLabel>()->text(), "2/4");
+}
+
+TEST(SteppedBar, AReplayedLevelIsNoStep) {
+  TestGame game(TestGameOptions{.prefsJson = R"({"levelnumber": 6, "Level": 2, "CurrentLevel": 5})"});
+  game.frames(1);
+  GameManager::instance->winning();
+  EXPECT_EQ(game.engine().prefs().getInt("CurrentLevel", 0), 5);
+}

@@ -121,7 +121,7 @@ TEST_F(ProgressDisplays, StripShowsABossLevelOnceWithItsPicture) {
   EXPECT_EQ(LevelProgressManager::instance.get(), &s);
   s.UpdateProgress();
   EXPECT_FLOAT_EQ(bar->fillAmount, 6.0f / 11);
-  EXPECT_EQ(label->text(), "10/5");
+  EXPECT_EQ(label->text(), "6/11") << "level 10 is 6 levels into the run from boss 4 to boss 15";
   EXPECT_EQ(picture->picture, "boss-2");
   EXPECT_TRUE(picture->gameObject().activeSelf());
   EXPECT_EQ(prefs.getInt("PreviousCompletedLevel"), 10);
@@ -132,6 +132,24 @@ TEST_F(ProgressDisplays, StripShowsABossLevelOnceWithItsPicture) {
   s.UpdateProgress();
   EXPECT_FLOAT_EQ(bar->fillAmount, 0.25f);
   EXPECT_TRUE(game.traceOf("pref").empty());
+}
+
+// The label is the player's place in the run to the next boss, the numbers the bar fills with,
+// never the level over five ("7/5", "20/5").
+TEST_F(ProgressDisplays, StripLabelIsThePlaceInTheRunToTheNextBoss) {
+  struct Case {
+    int level;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "0/3"}, Case{1, "0/3"}, Case{3, "2/3"}, Case{7, "3/6"}, Case{12, "2/5"},
+                        Case{20, "5/10"}, Case{21, "1/5"}}) {
+    LevelProgressManager& s = strip(c.level);
+    s.UpdateProgress();
+    EXPECT_EQ(label->text(), c.text) << "level " << c.level;
+    EXPECT_GE(bar->fillAmount, 0) << "level " << c.level;
+    world.destroy(s.gameObject());
+    game.frames(1);
+  }
 }
 
 TEST_F(ProgressDisplays, StripKeepsTheBossPictureAsItWasWhenTheBossHasNoPicture) {
