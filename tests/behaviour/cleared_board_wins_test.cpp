@@ -14,7 +14,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/level/level_source.h"
 #include "puzzle/solution_player.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;
@@ -31,11 +31,11 @@ std::vector<LevelScene> levelScenes() {
   TestGame probe(TestGameOptions{.scene = -1});
   std::vector<LevelScene> out;
   auto& scenes = probe.engine().scenes();
-  if (!scenes.loadBuildList(boltfall::defaultContentDir())) return out;
+  if (!scenes.loadBuildList(testing_support::testContentDir())) return out;
   for (int i = 0; i < scenes.sceneCount(); ++i) {
     if (!level::isLevelEntry(scenes.scenePath(i))) continue;
     std::vector<level::Problem> problems;
-    auto lvl = level::loadLevel(boltfall::defaultContentDir(), scenes.scenePath(i), problems);
+    auto lvl = level::loadLevel(testing_support::testContentDir(), scenes.scenePath(i), problems);
     if (lvl) out.push_back({i, lvl->stage.has_value()});
   }
   return out;

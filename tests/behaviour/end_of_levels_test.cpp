@@ -15,7 +15,7 @@
 #include "platform/ui/text_label.h"
 #include "puzzle/solution_player.h"
 #include "shell/MenuManager.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TempDir;
@@ -57,7 +57,7 @@ TEST(EndOfLevels, WinningTheLastLevelLeadsToAMenuThatSaysSoAndReplaysAnyLevel) {
   int lastScene = 0, lastLevel = 0;
   {
     TestGame probe(TestGameOptions{.scene = -1});
-    ASSERT_TRUE(probe.engine().scenes().loadBuildList(boltfall::defaultContentDir()));
+    ASSERT_TRUE(probe.engine().scenes().loadBuildList(testing_support::testContentDir()));
     lastScene = probe.engine().scenes().sceneCount() - 1;
     lastLevel = lastScene - 1;
   }

@@ -13,7 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "shell/MenuManager.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;
