@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <ostream>
 #include <unistd.h>
+#include <vector>
 
 #include "hud/UIManager.h"
 #include "platform/engine.h"
@@ -17,6 +18,9 @@
 
 namespace boltfall {
 namespace {
+
+/// Seconds a level is left alone for the idle check.
+constexpr int kIdleSeconds = 10;
 
 /// The countdown a level runs against, in seconds.
 float levelTime(int pieces) { return 15.0f * static_cast<float>(pieces) + 30.0f; }
@@ -53,7 +57,61 @@ bool boardCleared() {
   return gm && gm->donecount >= gm->totalcount;
 }
 
-Replay replay(const std::filesystem::path& contentDir, int buildIndex) {
+/// Where a checked level plays: its build index, or a file of its own played at the first
+/// level's index.
+struct LevelToCheck {
+  int buildIndex = 0;
+  std::string entry;
+  std::filesystem::path file;  // set: a level file outside the build
+};
+
+bool startLevel(pf::Engine& engine, const LevelToCheck& level) {
+  if (level.file.empty()) return startGame(engine, level.buildIndex);
+  if (!prepareGame(engine)) return false;
+  engine.scenes().setScenePath(level.buildIndex, level.file.string());
+  return enterFirstScene(engine, level.buildIndex);
+}
+
+/// The sounds that say the board did something: a key taken, a lock opened, a piece fallen, coins.
+struct IdleEvent {
+  const char* sound;
+  const char* what;
+};
+constexpr IdleEvent kIdleEvents[] = {
+    {"\"name\":\"Key\"", "its key was taken"},
+    {"\"name\":\"Lock\"", "its lock opened"},
+    {"\"name\":\"WoodDrop\"", "a piece fell"},
+    {"\"name\":\"Coin\"", "coins were paid"},
+};
+
+/// A level must not play itself: left alone for kIdleSeconds (its intro included), no key is
+/// taken, no lock opens, no piece falls and no coin is paid. Returns what happened, or "".
+std::string idleCheck(const std::filesystem::path& contentDir, const LevelToCheck& level) {
+  std::string happened;
+  ScratchDir data;
+  pf::EngineConfig config;
+  config.headless = true;
+  config.dataDir = data.path();
+  config.contentDir = contentDir;
+  config.echoLog = false;
+  pf::Engine* running = nullptr;
+  config.traceSink = [&happened, &running](std::string_view line) {
+    if (!happened.empty() || line.find("\"kind\":\"sound\"") == std::string_view::npos) return;
+    for (const IdleEvent& e : kIdleEvents)
+      if (line.find(e.sound) != std::string_view::npos) {
+        happened = fmt::format("{} at {:.1f} s without a single tap: the level plays itself", e.what,
+                               running ? running->time().realtimeSinceStartup() : 0.0);
+        return;
+      }
+  };
+  pf::Engine engine(std::move(config));
+  running = &engine;
+  if (!startLevel(engine, level)) return "the level scene could not be started";
+  for (int frame = 0; frame < kIdleSeconds * 60 && happened.empty(); ++frame) engine.frame();
+  return happened;
+}
+
+Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level) {
   Replay result;
   ScratchDir data;
   pf::EngineConfig config;
@@ -67,7 +125,7 @@ Replay replay(const std::filesystem::path& contentDir, int buildIndex) {
       result.errors.emplace_back(line);
   };
   pf::Engine engine(std::move(config));
-  if (!startGame(engine, buildIndex)) {
+  if (!startLevel(engine, level)) {
     result.failure = "the level scene could not be started";
     return result;
   }
@@ -107,45 +165,33 @@ Replay replay(const std::filesystem::path& contentDir, int buildIndex) {
 
 }  // namespace
 
-int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
+namespace {
+
+int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToCheck>& levels, std::ostream& out) {
   int passed = 0, failed = 0;
-  // The scene list comes from a throw-away engine, so that the real start-up reads it.
-  std::vector<std::pair<int, std::string>> levels;
-  {
-    ScratchDir data;
-    pf::EngineConfig config;
-    config.dataDir = data.path();
-    config.contentDir = contentDir;
-    config.echoLog = false;
-    pf::Engine engine(std::move(config));
-    if (!engine.scenes().loadBuildList(contentDir)) {
-      out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
-      return 1;
-    }
-    for (int i = 0; i < engine.scenes().sceneCount(); ++i)
-      if (level::isLevelEntry(engine.scenes().scenePath(i))) levels.emplace_back(i, engine.scenes().scenePath(i));
-  }
-  for (auto& [index, entry] : levels) {
-    auto path = contentDir / entry;
+  for (const LevelToCheck& level : levels) {
+    const auto path = level.file.empty() ? contentDir / level.entry : level.file;
     std::vector<level::Problem> problems;
-    auto lvl = level::loadLevel(contentDir, entry, problems);
+    auto lvl = level::loadLevel(contentDir, level.file.empty() ? level.entry : level.file.string(), problems);
     if (!lvl || !problems.empty()) {
-      out << fmt::format("FAIL  {}\n", entry);
+      out << fmt::format("FAIL  {}\n", level.entry);
       for (auto& p : problems) out << fmt::format("      {}: {}\n", p.where, p.what);
       ++failed;
       continue;
     }
-    Replay r = replay(contentDir, index);
-    if (r.won && r.errors.empty()) {
+    const std::string idle = idleCheck(contentDir, level);
+    Replay r = replay(contentDir, level);
+    if (idle.empty() && r.won && r.errors.empty()) {
       const float budget = levelTime(static_cast<int>(lvl->pieces.size()));
       if (lvl->stage)
-        out << fmt::format("ok    {}  \"{}\"  {}: board cleared at {:.1f} s, won at {:.1f} s of {:.0f} s\n", entry,
+        out << fmt::format("ok    {}  \"{}\"  {}: board cleared at {:.1f} s, won at {:.1f} s of {:.0f} s\n", level.entry,
                            lvl->name, lvl->mode, r.clearedAt, r.seconds, budget);
       else
-        out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", entry, lvl->name, r.seconds, budget);
+        out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", level.entry, lvl->name, r.seconds, budget);
       ++passed;
     } else {
-      out << fmt::format("FAIL  {}  \"{}\"\n", entry, lvl->name);
+      out << fmt::format("FAIL  {}  \"{}\"\n", level.entry, lvl->name);
+      if (!idle.empty()) out << fmt::format("      {}: {}\n", path.string(), idle);
       if (!r.failure.empty()) out << fmt::format("      {}: {}\n", path.string(), r.failure);
       for (auto& e : r.errors) out << fmt::format("      logged: {}\n", e);
       ++failed;
@@ -154,6 +200,53 @@ int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
   }
   out << fmt::format("check-levels: {} of {} levels won", passed, passed + failed) << (failed ? ", some failed\n" : "\n");
   return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+/// The build's scene list, read by a throw-away engine so that the real start-up reads it.
+bool readBuild(const std::filesystem::path& contentDir, std::vector<std::string>& scenes) {
+  ScratchDir data;
+  pf::EngineConfig config;
+  config.dataDir = data.path();
+  config.contentDir = contentDir;
+  config.echoLog = false;
+  pf::Engine engine(std::move(config));
+  if (!engine.scenes().loadBuildList(contentDir)) return false;
+  for (int i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().scenePath(i));
+  return true;
+}
+
+}  // namespace
+
+int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
+  std::vector<std::string> scenes;
+  if (!readBuild(contentDir, scenes)) {
+    out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
+    return 1;
+  }
+  std::vector<LevelToCheck> levels;
+  for (int i = 0; i < static_cast<int>(scenes.size()); ++i)
+    if (level::isLevelEntry(scenes[i])) levels.push_back({i, scenes[i], {}});
+  return checkAll(contentDir, levels, out);
+}
+
+int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<std::filesystem::path>& files,
+                    std::ostream& out) {
+  std::vector<std::string> scenes;
+  if (!readBuild(contentDir, scenes)) {
+    out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
+    return 1;
+  }
+  // Each file plays where the build's first level would.
+  int first = -1;
+  for (int i = 0; i < static_cast<int>(scenes.size()) && first < 0; ++i)
+    if (level::isLevelEntry(scenes[i])) first = i;
+  if (first < 0) {
+    out << fmt::format("check-levels: the scene list in {} has no level to play a file in place of\n", contentDir.string());
+    return 1;
+  }
+  std::vector<LevelToCheck> levels;
+  for (const auto& f : files) levels.push_back({first, f.string(), std::filesystem::absolute(f)});
+  return checkAll(contentDir, levels, out);
 }
 
 }  // namespace boltfall

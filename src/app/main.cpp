@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.content, "Folder of the game's scenes and levels");
   CLI::App* check = app.add_subcommand("check-levels", "Play every level's stored solution and check its file");
   check->add_option("--content", options.content, "Folder of the game's scenes and levels");
+  std::vector<std::string> levelFiles;
+  check->add_option("levels", levelFiles, "Level files to check instead of the build's levels");
   CLI::App* report = app.add_subcommand("analytics-report", "Print the level funnel of a data folder's analytics log");
   report->add_option("--data-dir", options.dataDir, "Folder of the preference store and the analytics log");
 
@@ -154,6 +156,9 @@ int main(int argc, char** argv) {
                            "folder); name it with --content\n");
         return kExitFailure;
       }
+      if (!levelFiles.empty())
+        return boltfall::checkLevelFiles(dir, std::vector<std::filesystem::path>(levelFiles.begin(), levelFiles.end()),
+                                         std::cout);
       return boltfall::checkLevels(dir, std::cout);
     }
     if (*report) {

@@ -616,3 +616,21 @@ TEST_F(Physics3DTest, MovingKinematicBodyKnocksADynamicOneAlong) {
   }
   EXPECT_GT(rb.velocity().x, 1.5f) << "the paddle's speed went into the ball";
 }
+
+// A diagonal plank's wood is a slab along its diagonal: a key-sized trigger inside the box around
+// it but off its wood is not touched; one on the wood is.
+TEST_F(Physics3DTest, AConvexSlabTouchesWithItsOwnShapeNotTheBoxAroundIt) {
+  pf::Object& plank = object("Plank", {0, 0, 0});
+  auto* slab = plank.addComponent<pf::ConvexCollider>();
+  // A plank 0.9 wide from (-2, -2) to (2, 2).
+  const float h = 0.45f / 1.41421f;
+  slab->points = {{-2 + h, -2 - h, 0}, {2 + h, 2 - h, 0}, {2 - h, 2 + h, 0}, {-2 - h, -2 + h, 0}};
+  slab->thickness = 0.1f;
+  body(plank, true);
+  pf::Object& off = sphere("OffTheWood", {1.4f, -1.0f, 0}, 0.3f, true);  // in the box, 1.7 from the diagonal
+  pf::Object& on = sphere("OnTheWood", {-1.0f, -0.8f, 0}, 0.3f, true);
+  listen(off);
+  listen(on);
+  steps(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"OnTheWood enter Plank", "OnTheWood stay Plank"}));
+}

@@ -24,6 +24,7 @@ constexpr int kGroupFixed = 2;  // static colliders and kinematic bodies
 constexpr int kGroupTrigger = 4;
 constexpr float kLongestRay = 10000;  // metres an unlimited ray reaches
 constexpr float kThinnest = 1e-4f;    // metres: no shape is thinner (objects tweened from scale 0)
+constexpr float kHullMargin = 0.004f;  // metres a convex hull grows by in contacts
 constexpr float kLightest = 1e-3f;    // kilograms: the mass of a body set to weigh nothing
 
 btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -59,6 +60,15 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
                                                     std::max(s.halfExtents.z, kThinnest)));
     case ColliderShape::Kind::Sphere:
       return std::make_unique<btSphereShape>(std::max(s.radius, kThinnest));
+    case ColliderShape::Kind::Convex: {
+      if (s.corners.size() < 4) return std::make_unique<btSphereShape>(kThinnest);
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (const Vec3& c : s.corners) hull->addPoint(btVector3(c.x, c.y, c.z), false);
+      hull->recalcLocalAabb();
+      // Bullet grows a hull by its margin; wood touches with its own surface, give or take a hair.
+      hull->setMargin(kHullMargin);
+      return hull;
+    }
     case ColliderShape::Kind::Capsule: {
       const btScalar r = std::max(s.radius, kThinnest);
       const btScalar between = std::max(s.height - 2 * r, btScalar(0));  // distance of the cap centres

@@ -26,6 +26,7 @@
 #include "platform/physics3d/box_collider.h"
 #include "platform/physics3d/capsule_collider.h"
 #include "platform/physics3d/collider.h"
+#include "platform/physics3d/convex_collider.h"
 #include "platform/physics3d/raycast_hit.h"
 #include "platform/physics3d/fixed_joint.h"
 #include "platform/physics3d/rigidbody.h"

@@ -13,6 +13,7 @@
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/physics3d/box_collider.h"
 #include "platform/physics3d/capsule_collider.h"
+#include "platform/physics3d/convex_collider.h"
 #include "platform/physics3d/fixed_joint.h"
 #include "platform/physics3d/rigidbody.h"
 #include "platform/physics3d/sphere_collider.h"
@@ -42,6 +43,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<Rigidbody>("Rigidbody");
   registry.add<BoxCollider>("BoxCollider");
   registry.add<SphereCollider>("SphereCollider");
+  registry.add<ConvexCollider>("ConvexCollider");
   registry.add<CapsuleCollider>("CapsuleCollider");
   registry.add<FixedJoint>("FixedJoint");
   // Tweens set up in the scene.

@@ -1,5 +1,6 @@
 #include "puzzle/level/level_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include "platform/data/json.h"
@@ -47,6 +48,19 @@ float signedArea(const std::vector<pf::Vec2>& poly) {
     a += p.x * q.y - q.x * p.y;
   }
   return a / 2;
+}
+
+/// The distance from `p` to the nearest edge of the outline, board units.
+float distanceToOutline(const std::vector<pf::Vec2>& poly, pf::Vec2 p) {
+  float best = 1e9f;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const pf::Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const float t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+    const float ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    best = std::min(best, std::sqrt(ex * ex + ey * ey));
+  }
+  return best;
 }
 
 bool insidePolygon(const std::vector<pf::Vec2>& poly, pf::Vec2 p) {
@@ -271,9 +285,18 @@ void checkLevel(const Level& lvl, std::vector<Problem>& problems) {
     }
   }
   for (std::size_t k = 0; k < lvl.keys.size(); ++k)
-    for (std::size_t p = 0; p < lvl.pieces.size(); ++p)
-      if (insidePolygon(lvl.pieces[p].outline, lvl.keys[k].at))
+    for (std::size_t p = 0; p < lvl.pieces.size(); ++p) {
+      if (insidePolygon(lvl.pieces[p].outline, lvl.keys[k].at)) {
         r.problem(fmt::format("keys[{}]", k), fmt::format("lies under piece {}: it would be taken at once", p + 1));
+        continue;
+      }
+      // A piece settling on its pins, or swaying, must not reach the key before a move sends it.
+      const float gap = distanceToOutline(lvl.pieces[p].outline, lvl.keys[k].at) - kKeyRadius;
+      if (gap < kKeyClearance)
+        r.problem(fmt::format("keys[{}]", k),
+                  fmt::format("is {:.2f} from the wood of piece {} (less than {:.2f}): it could be taken without a move",
+                              std::max(gap, 0.0f), p + 1, kKeyClearance));
+    }
   for (std::size_t m = 0; m < lvl.solution.size(); ++m) {
     const std::string& move = lvl.solution[m];
     auto numberAfter = [&](std::string_view prefix) -> int {

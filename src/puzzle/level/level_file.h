@@ -68,6 +68,10 @@ inline constexpr float kHoleRadius = 0.26f;       // the hole drawn in the board
 inline constexpr float kPieceHoleRadius = 0.22f;  // the hole cut in a piece
 inline constexpr float kPinRadius = 0.15f;        // the bolt's shaft that pins the pieces
 inline constexpr float kPlankEndMargin = 0.45f;   // wood beyond a plank's end holes
+inline constexpr float kKeyRadius = 0.3f;         // how far a key reaches: its touch zone
+/// Room a key keeps from every piece's wood at the start: a piece settling on its pins (its holes
+/// are wider than the pins) or swaying must not reach it before a move sends it.
+inline constexpr float kKeyClearance = 0.25f;
 
 struct Problem {
   std::string where;  // "file: entry"
@@ -79,8 +83,8 @@ struct Problem {
 std::optional<Level> parseLevel(const std::string& text, const std::string& file, std::vector<Problem>& problems);
 
 /// The mistakes a level author makes: a bolt outside any hole (or two in one), an unknown hole,
-/// overlapping holes, a piece with no bolt through it at the start, a key under a piece, a
-/// solution move that names nothing.
+/// overlapping holes, a piece with no bolt through it at the start, a key under a piece or
+/// closer to one than kKeyClearance, a solution move that names nothing.
 void checkLevel(const Level& level, std::vector<Problem>& problems);
 
 /// Whether a board point is on the solid wood of a piece (inside its outline, not in one of its holes).

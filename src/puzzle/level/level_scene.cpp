@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include "platform/data/json.h"
 
+#include "platform/geometry/holed_polygon.h"
 #include "platform/math/quat.h"
 
 namespace level {
@@ -101,23 +102,34 @@ json pieceObject(const Level& lvl, std::size_t i) {
     pf::Vec2 p = lvl.holes[h - 1];
     holes.push_back({{"center", vec(p.x - c.x, p.y - c.y)}, {"radius", kPieceHoleRadius}});
   }
+  json components = {{{"type", "Rigidbody2D"}, {"bodyType", "Dynamic"}, {"angularDamping", 4}},
+                     {{"type", "PolygonCollider2D"}, {"points", points}, {"holes", holes}, {"layer", piece.layer}},
+                     {{"type", "Rigidbody"}, {"isKinematic", true}}};
+  // What the piece touches in 3D (keys, and the ground once it has fallen) is its wood: one slab
+  // per convex part of its outline. The small round holes are left solid.
+  std::vector<pf::Vec2> local;
+  for (auto p : piece.outline) local.push_back({p.x - c.x, p.y - c.y});
+  std::vector<std::vector<pf::Vec2>> parts = pf::convexPartsOf(std::span<const pf::Vec2>(local), {});
+  if (parts.empty()) {
+    // No area to speak of: the box around it stands in.
+    components.push_back({{"type", "BoxCollider"},
+                          {"size", vec(maxX - minX, maxY - minY, kPieceThickness)},
+                          {"center", vec((maxX + minX) / 2, (maxY + minY) / 2, 0)},
+                          {"layer", kIgnoreRaycast}});
+  }
+  for (const auto& part : parts) {
+    json corners = json::array();
+    for (auto p : part) corners.push_back(vec(p.x, p.y));
+    components.push_back(
+        {{"type", "ConvexCollider"}, {"points", corners}, {"thickness", kPieceThickness}, {"layer", kIgnoreRaycast}});
+  }
+  // The same outline and holes again for the drawing, which outlives the collider.
+  components.push_back(
+      {{"type", "MeshRenderer"}, {"mesh", "piece"}, {"color", hex(piece.color)}, {"points", points}, {"holes", holes}});
   return {{"name", fmt::format("Piece{}", i + 1)},
           {"tag", "CUBE"},
           {"position", vec(c.x, c.y, layerDepth(piece.layer))},
-          {"components",
-           {{{"type", "Rigidbody2D"}, {"bodyType", "Dynamic"}, {"angularDamping", 4}},
-            {{"type", "PolygonCollider2D"}, {"points", points}, {"holes", holes}, {"layer", piece.layer}},
-            {{"type", "Rigidbody"}, {"isKinematic", true}},
-            {{"type", "BoxCollider"},
-             {"size", vec(maxX - minX, maxY - minY, kPieceThickness)},
-             {"center", vec((maxX + minX) / 2, (maxY + minY) / 2, 0)},
-             {"layer", kIgnoreRaycast}},
-            // The same outline and holes again for the drawing, which outlives the collider.
-            {{"type", "MeshRenderer"},
-             {"mesh", "piece"},
-             {"color", hex(piece.color)},
-             {"points", points},
-             {"holes", holes}}}}};
+          {"components", components}};
 }
 
 json boltObject(std::size_t b, bool guarded) {
@@ -167,7 +179,7 @@ json keyObject(const Level& lvl, std::size_t k) {
           {"position", vec(p.x, p.y, layerDepth(2))},
           {"components",
            {{{"type", "Key"}, {"locking", fmt::format("@Lock{}", k + 1)}},
-            {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3f}},
+            {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", kKeyRadius}},
             {{"type", "TweenAnimation"},
              {"kind", "scale"},
              {"to", vec(1.15f, 1.15f, 1.15f)},
