@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager_AdmobMediation.h"
 #include "ads/AdsManager_Backup.h"
+#include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/level_group.h"
 #include "platform/audio/audio.h"
@@ -179,7 +180,23 @@ void UIManager::onUpdate() {
   showPowerUpCounters();
 }
 
+void UIManager::hidePlayHints() {
+  // Over the win and fail screens nothing of the play may still point or talk.
+  if (PowerUpManager* bar = PowerUpManager::instance.get()) {
+    show(bar->MsgBoard, false);
+    show(bar->handfreeze, false);
+    show(bar->handunscrew, false);
+  }
+  show(KeyText, false);
+  show(PinObject, false);
+  show(FillObject, false);
+  show(PinObjLv3, false);
+  show(FillObjLv3, false);
+  help = false;
+}
+
 void UIManager::Winpanel() {
+  hidePlayHints();
   startRoutine(winactive());
   Timer::timerIsRunning = false;
   // An ad network failing must not keep the player from the win screen.
@@ -204,6 +221,7 @@ void UIManager::CallFail() {
   GameManager* gm = GameManager::instance.get();
   if (win || failed || (gm && gm->boardCleared())) return;
   failed = true;
+  hidePlayHints();
   show(FailPanel, true);
   showLevelEndInterstitial();
   pf::time().setTimeScale(0);

@@ -143,6 +143,9 @@ class UIManager final : public pf::Component {
   void Winpanel();
   /// The time ran out: opens the fail panel and stops the game (time scale 0).
   void CallFail();
+  /// Hides the hints of the play (the unlock message and its hands, the key caption, the
+  /// tutorial pointers) when the level ends.
+  void hidePlayHints();
   /// Buttons.
   void NextlevelButton();
   void retryButton();

@@ -105,7 +105,11 @@ void UIManager::FreezTime() {
     return;
   }
   prefs.setInt(PrefKeys::Freezcount, charges - 1);
-  if (PowerUpManager* bar = PowerUpManager::instance.get()) show(bar->MsgBoard, false);
+  // The unlock message and its pointing hand have done their job once the power-up is used.
+  if (PowerUpManager* bar = PowerUpManager::instance.get()) {
+    show(bar->MsgBoard, false);
+    show(bar->handfreeze, false);
+  }
   // The ad offer for a freeze is spent for this level; the power-up button itself stays usable.
   lockButtonOn(freezeTimerewardbutton);
 
@@ -153,7 +157,10 @@ void UIManager::Unscrew() {
   }
   prefs.setInt(PrefKeys::Unscrewcount, charges - 1);
   lockButtonOn(UnscrewBtn);
-  if (PowerUpManager* bar = PowerUpManager::instance.get()) show(bar->MsgBoard, false);
+  if (PowerUpManager* bar = PowerUpManager::instance.get()) {
+    show(bar->MsgBoard, false);
+    show(bar->handunscrew, false);
+  }
   // A second charge while the bolts already wait for their tap is spent without effect.
   if (!unscrewing) MoveBoltParents();
 }

@@ -1,5 +1,6 @@
 #include "puzzle/Key.h"
 
+#include "hud/UIManager.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics3d/collider.h"
@@ -60,6 +61,9 @@ void Key::Locked() {
   if (pf::Object* holder = lock->parent())
     if (pf::Object* guarded = holder->child(1)) guarded->setTag("BOLT");
   gameObject().setActive(false);
+  // The key is used: the caption that asks for it goes.
+  if (UIManager* ui = UIManager::INSTANCE.get())
+    if (pf::Object* caption = ui->KeyText.get()) caption->setActive(false);
   lock->setParent(nullptr, true);
   if (auto* body = lock->getComponent<pf::Rigidbody>()) body->setKinematic(false);
 }

@@ -129,7 +129,7 @@ void board(Surface& surface, Rect r, const PictureStyle& s) {
                            rgba(s.keep(faded(palette::kFeltBorder, 0.7f))), 1.2f);
 }
 
-// A wooden tile held by two small bolts; a locked one is grey with a padlock in its corner.
+// A wooden tile held by two small bolts; a locked one is grey with a padlock hung on its lower edge.
 void levelTile(Surface& surface, Rect r, const PictureStyle& s) {
   Batch& b = surface.batch();
   const float u = s.unit, corner = r.h * 0.2f, depth = 10 * u;
@@ -147,8 +147,9 @@ void levelTile(Surface& surface, Rect r, const PictureStyle& s) {
   drawBoltHead(surface, {face.x + face.w * 0.17f, face.y + face.h * 0.17f}, boltR, 0.3f, brass, s.tint.a);
   drawBoltHead(surface, {face.x + face.w * 0.83f, face.y + face.h * 0.17f}, boltR, 1.1f, brass, s.tint.a);
   if (s.greyed) {
-    const float size = r.h * 0.5f;
-    const Vec2 c{face.x + face.w * 0.8f, face.y + face.h * 0.8f};
+    // Hung on the tile's lower edge, below the number: two-digit numbers stay readable.
+    const float size = r.h * 0.36f;
+    const Vec2 c{face.x + face.w * 0.84f, face.y + face.h * 0.93f};
     // The padlock keeps its colour, so a locked tile reads as locked and not only as faded.
     drawPadlock(surface, Affine2{c, {size, 0}, {0, -size}}, palette::kLockBody, s.tint.a);
   }

@@ -27,6 +27,26 @@ constexpr int kMaxPixelSize = 400;
 // between words instead, when the box has room for more lines; a slightly long one just shrinks.
 constexpr float kWrapBelow = 0.85f;
 
+/// A word of marks only ("!!!", "...") stays on the line of the word before it: the space before
+/// it becomes a no-break space, which the wrapping does not break at.
+std::string keepMarksWithTheirWord(std::string_view text) {
+  auto isMark = [](char c) { return c == '!' || c == '?' || c == '.' || c == ':' || c == ','; };
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i > 0 && text[i - 1] != ' ') {
+      std::size_t j = i + 1;
+      while (j < text.size() && isMark(text[j])) ++j;
+      if (j > i + 1 && (j == text.size() || text[j] == ' ' || text[j] == '\n')) {
+        out += "\xC2\xA0";
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 struct Entry {
   SDL_Surface* picture = nullptr;
   int w = 0, h = 0;
@@ -90,7 +110,7 @@ struct TextCache::Impl {
     }
     TTF_Font* f = fontFile.empty() ? nullptr : font(size);
     if (!f) return nullptr;
-    const std::string s(text);
+    const std::string s = wrap > 0 ? keepMarksWithTheirWord(text) : std::string(text);
     SDL_Surface* pic =
         TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (!pic) return nullptr;
