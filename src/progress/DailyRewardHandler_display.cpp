@@ -39,6 +39,10 @@ void DailyRewardHandler::UpdateButtons() {
   show(claimButton.get(), !rewardClaimed);
   show(doubleRewardButton.get(), rewardClaimed && !doubleRewardClaimed);
   show(countdownText.get(), rewardClaimed);
+  // The countdown shows its time from the moment it appears, not from the next once-a-second tick.
+  if (rewardClaimed)
+    if (const double span = nextRewardTime - pf::localClockNow(); span > 0)
+      if (pf::TextLabel* t = countdownText.get()) t->setText(daily_reward::countdownText(span));
   if (MenuManager* menu = MenuManager::Instance.get())
     if (pf::TextLabel* coins = menu->MenuCoinText.get())
       coins->setText(std::to_string(pf::prefs().getInt(PrefKeys::Coins, 0)));
