@@ -187,8 +187,10 @@ std::uint64_t BoardBackdrop::prepare(const BackdropScene& scene) {
   return backdrop_.key();
 }
 
+Rgba8 BoardBackdrop::barsColor() const { return toRgba8(palette::kBars); }
+
 void BoardBackdrop::draw(Surface& surface) {
-  surface.clear(toRgba8(palette::kBars));
+  surface.clear(barsColor());
   drawBackdrop(surface, backdrop_);
 }
 

@@ -65,6 +65,7 @@ class BoardBackdrop final : public BackdropPainter {
   std::uint64_t prepare(const BackdropScene& scene) override;
   void draw(Surface& surface) override;
   std::optional<float> shadowPlane() const override { return shadowPlane_; }
+  Rgba8 barsColor() const override;
 
  private:
   Backdrop backdrop_;

@@ -38,6 +38,16 @@ struct Item {
   bool underlay = false;
 };
 
+/// Paints the bars of the letterbox again, over whatever the world drew into them.
+void coverBars(Surface& surface, const Letterbox& box, Vec2 output, Rgba8 bars) {
+  const float top = box.offset.y, bottom = box.offset.y + box.size.y;
+  const float left = box.offset.x, right = box.offset.x + box.size.x;
+  if (top > 0.5f) surface.fillRect({0, 0, output.x, top}, bars);
+  if (bottom < output.y - 0.5f) surface.fillRect({0, bottom, output.x, output.y - bottom}, bars);
+  if (left > 0.5f) surface.fillRect({0, top, left, box.size.y}, bars);
+  if (right < output.x - 0.5f) surface.fillRect({right, top, output.x - right, box.size.y}, bars);
+}
+
 }  // namespace
 
 FrameDrawer::FrameDrawer(Log& log) : log_(log) {}
@@ -121,6 +131,9 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
       }
       item.painter->draw(paint, *static_cast<const MeshRenderer*>(item.what), item.part);
     }
+    // The world stays on the game screen: what moved out of it (a falling piece, a stage) is not
+    // drawn into the bars of a window of another shape.
+    coverBars(surface, box, output, backdrop_ ? backdrop_->barsColor() : Rgba8{0, 0, 0, 255});
   } else {
     backdropPass(scene);
   }

@@ -83,6 +83,9 @@ class BackdropPainter {
   virtual void draw(Surface& surface) = 0;
   /// World z of the plane shadows fall on this frame, if the backdrop has one.
   virtual std::optional<float> shadowPlane() const { return std::nullopt; }
+  /// The colour of the letterbox's bars, outside the game screen: painted again over whatever the
+  /// world drew there, so the world stays on the game screen.
+  virtual Rgba8 barsColor() const { return {0, 0, 0, 255}; }
 };
 
 /// Draws picture `name` to fill `rect` (output pixels).
