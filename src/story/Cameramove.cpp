@@ -4,6 +4,8 @@
 
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/world.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
 #include "puzzle/GameManager.h"
@@ -22,6 +24,15 @@ constexpr float kIntroHoldRealSeconds = 3;
 // Seconds of scaled time of the flights between the story view and the board view.
 constexpr float kViewChangeSeconds = 2.5f;
 constexpr float kFailSeconds = 1.5f;
+// Seconds of scaled time the stage takes to fade out as the camera leaves it for the board.
+constexpr float kStageFadeOutSeconds = 1.5f;
+
+// The drawings of the board itself; everything else a story level draws is its stage.
+bool onBoard(const std::string& mesh) {
+  for (const char* m : {"board", "hole", "piece", "bolt", "key", "lock", "coin"})
+    if (mesh == m) return true;
+  return false;
+}
 
 GameManager::Modes currentMode() {
   GameManager* gm = GameManager::instance.get();
@@ -73,7 +84,28 @@ void Cameramove::flyTo(const pf::Ref<pf::Object>& view, const char* viewName, fl
   gameObject().setRotation(target->rotation());
 }
 
+std::vector<pf::Ref<pf::MeshRenderer>> Cameramove::stageDrawings() const {
+  std::vector<pf::Ref<pf::MeshRenderer>> out;
+  for (pf::MeshRenderer* r : pf::world().findObjectsOfType<pf::MeshRenderer>(true))
+    if (!onBoard(r->mesh)) out.emplace_back(r);
+  return out;
+}
+
+void Cameramove::fadeStage(float to, float seconds) {
+  std::vector<pf::Ref<pf::MeshRenderer>> stage = stageDrawings();
+  pf::Ref<Cameramove> self(this);
+  pf::tweens().value(
+      *this, [self] { return self ? self->stageOpacity_ : 1.0f; },
+      [self, stage](float a) {
+        if (Cameramove* cam = self.get()) cam->stageOpacity_ = a;
+        for (const auto& ref : stage)
+          if (pf::MeshRenderer* r = ref.get()) r->color.a = a;
+      },
+      to, seconds);
+}
+
 void Cameramove::FirstChange() {
+  fadeStage(0, kStageFadeOutSeconds);
   flyTo(changePos, "changePos", kViewChangeSeconds, [] {
     if (TouchDrop* taps = TouchDrop::instance.get()) taps->start = true;
   });
@@ -81,6 +113,7 @@ void Cameramove::FirstChange() {
 }
 
 void Cameramove::SecondChange() {
+  fadeStage(1, kViewChangeSeconds);
   flyTo(originalpos, "originalpos", kViewChangeSeconds, [] {
     if (GameManager* gm = GameManager::instance.get()) gm->DoorOpen();
   });

@@ -4,11 +4,13 @@
 // the board is cleared so the ending can play there, and shows the fail view in the pig and ape
 // levels. It moves the object it sits on.
 #include <functional>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
 namespace pf {
+class MeshRenderer;
 class TweenAnimation;
 }
 
@@ -45,6 +47,15 @@ class Cameramove final : public pf::Component {
   void fail();
 
  private:
+  /// The stage fades out while the camera flies to the board, and in again on the way back: it
+  /// dissolves into the level's background instead of floating over it, and nothing of it shows
+  /// beside the board during the puzzle. `to` is the stage's opacity at the end, 0..1.
+  void fadeStage(float to, float seconds);
+  /// Every drawing of the level that is not the board's own (pieces, bolts, holes, keys, locks,
+  /// coins, the plate): the stage.
+  std::vector<pf::Ref<pf::MeshRenderer>> stageDrawings() const;
+  float stageOpacity_ = 1;
+
   /// Moves this object's world position to `view`'s over `seconds` of scaled time (default ease)
   /// and sets its rotation to `view`'s at once; `arrived` runs at the end of the move. A missing
   /// view is logged and `arrived` runs at once, so the level goes on.
