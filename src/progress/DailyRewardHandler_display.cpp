@@ -1,5 +1,6 @@
 // What the calendar shows: the day buttons, the claim and double buttons, the countdown and the
 // short message panel.
+#include <algorithm>
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -13,6 +14,8 @@
 #include "shell/MenuManager.h"
 
 namespace {
+// The longest wait the day-only countdown can show.
+constexpr double kLastSecondOfADay = 86399;
 // Scaled seconds a message stays up.
 constexpr float kMessageSeconds = 0.8f;
 
@@ -39,10 +42,13 @@ void DailyRewardHandler::UpdateButtons() {
   show(claimButton.get(), !rewardClaimed);
   show(doubleRewardButton.get(), rewardClaimed && !doubleRewardClaimed);
   show(countdownText.get(), rewardClaimed);
-  // The countdown shows its time from the moment it appears, not from the next once-a-second tick.
+  // The countdown shows its time from the moment it appears, not from the next once-a-second
+  // tick; a whole day to go reads as the tick will show it a moment later, 23:59:59, not as a
+  // day-only 00:00:00.
   if (rewardClaimed)
     if (const double span = nextRewardTime - pf::localClockNow(); span > 0)
-      if (pf::TextLabel* t = countdownText.get()) t->setText(daily_reward::countdownText(span));
+      if (pf::TextLabel* t = countdownText.get())
+        t->setText(daily_reward::countdownText(std::min(span, kLastSecondOfADay)));
   if (MenuManager* menu = MenuManager::Instance.get())
     if (pf::TextLabel* coins = menu->MenuCoinText.get())
       coins->setText(std::to_string(pf::prefs().getInt(PrefKeys::Coins, 0)));

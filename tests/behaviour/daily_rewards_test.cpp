@@ -104,7 +104,7 @@ TEST(DailyRewards, AClaimPaysOnceShowsTheMessageForEightTenthsAndStartsTheCountd
   EXPECT_FALSE(c.shown("ClaimReward"));
   EXPECT_TRUE(c.shown("GetDoubleReward"));
   EXPECT_TRUE(c.shown("countdownText"));
-  EXPECT_EQ(c.text("countdownText"), daily_reward::countdownText(kDay))
+  EXPECT_EQ(c.text("countdownText"), "23:59:59")
       << "the countdown shows its time as it appears, not a blank until its next tick";
 
   c.game().seconds(0.75);
