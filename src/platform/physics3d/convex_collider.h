@@ -1,7 +1,7 @@
 #pragma once
 // A flat convex slab: a convex outline in the object's local x, y, given a thickness along its
-// local z. A wooden piece of the board is one or more of these, one per convex part of its outline,
-// so that what it touches in 3D is its wood, not the box around it.
+// local z. A flat body of any outline is one or more of these, one per convex part of the outline,
+// so that what it touches is its own shape, not the box around it.
 #include <vector>
 
 #include "platform/physics3d/collider.h"

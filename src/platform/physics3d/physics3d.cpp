@@ -65,7 +65,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
       auto hull = std::make_unique<btConvexHullShape>();
       for (const Vec3& c : s.corners) hull->addPoint(btVector3(c.x, c.y, c.z), false);
       hull->recalcLocalAabb();
-      // Bullet grows a hull by its margin; wood touches with its own surface, give or take a hair.
+      // Bullet grows a hull by its margin; keep it a hair, so the slab touches with its own surface.
       hull->setMargin(kHullMargin);
       return hull;
     }
