@@ -54,6 +54,8 @@ void resetClassWideState() {
   AudioManager::instance.reset();
   FirebaseManager::ins.reset();
   AdsManager_AdmobMediation::Instance.reset();
+  AdsManager_AdmobMediation::memoryAvailable = 0;
+  AdsManager_AdmobMediation::clearRewardReceivers();
   AdsManager_Backup::Instance.reset();
 }
 

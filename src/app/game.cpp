@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ads/AdsManager_AdmobMediation.h"
 #include "app/class_wide_state.h"
 #include "art/register_art.h"
 #include "hud/PowerUpManager.h"
@@ -158,6 +159,15 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("weddone", &Wednesday::weddone)
       .method("thiefJerk", &Wednesday::thiefJerk)
       .method("dead", &Wednesday::dead);
+  registry.add<AdsManager_AdmobMediation>("AdsManager_AdmobMediation")
+      .method("ShowAdInspector", &AdsManager_AdmobMediation::ShowAdInspector)
+      .method("RemovedAdsSuccess", &AdsManager_AdmobMediation::RemovedAdsSuccess)
+      .method("ShowUserConsent", &AdsManager_AdmobMediation::ShowUserConsent)
+      .method("GetRewardCustomCode", &AdsManager_AdmobMediation::GetRewardCustomCode)
+      .method("ShowLoadingAdBG", &AdsManager_AdmobMediation::ShowLoadingAdBG)
+      .method("HideLoadingAdBG", &AdsManager_AdmobMediation::HideLoadingAdBG)
+      .method("AfterLoadingBGBannerToShow", &AdsManager_AdmobMediation::AfterLoadingBGBannerToShow)
+      .method("CheckRequestAppOpenAdOrResessionAd", &AdsManager_AdmobMediation::CheckRequestAppOpenAdOrResessionAd);
   // New components: add their lines above this one.
 }
 

@@ -1,5 +1,6 @@
 #include "art/register_art.h"
 
+#include "art/ads/ad_pictures.h"
 #include "art/board/board_painters.h"
 #include "art/interface/picture_sets.h"
 #include "art/sounds/sound_recipes.h"
@@ -17,6 +18,7 @@ void registerArt(pf::ComponentRegistry& components, pf::Painters& painters, pf::
   registerBoardPainters(painters);
   registerStoryPainters(painters);
   registerInterfacePictures(painters);
+  registerAdPictures(painters);
   registerSounds(sounds);
 }
 

@@ -123,6 +123,12 @@ void UIManager::fields(pf::FieldVisitor& v) {
 
 void UIManager::onAwake() {
   INSTANCE = this;
+  // The rewards a rewarded ad grants on this screen (the ad layer's reward dispatch).
+  AdsManager_AdmobMediation::setRewardReceiver(::videoConditions::FreezTimer, *this, [this] { FreezTime(); });
+  AdsManager_AdmobMediation::setRewardReceiver(::videoConditions::Unscrew, *this, [this] { Unscrew(); });
+  AdsManager_AdmobMediation::setRewardReceiver(::videoConditions::UndoMove, *this, [this] { UndoMove(); });
+  AdsManager_AdmobMediation::setRewardReceiver(::videoConditions::doublereward, *this,
+                                               [this] { DoubleCoinsCollected(); });
   LvlNum = pf::prefs().getInt(PrefKeys::levelnumber, 1);
   // A store written before the unlock stopped at the last level may hold one past it.
   if (const int lastLevel = pf::scenes().sceneCount() - kFirstLevelScene; lastLevel > 0 && LvlNum > lastLevel)

@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/ads/ad_screen.h"
+#include "platform/ads/mediation_network.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/scene/platform_components.h"
 #include "platform/device/device.h"
@@ -19,6 +22,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/timing/delayed_calls.h"
+#include "platform/timing/main_thread_executor.h"
 #include "platform/timing/routines.h"
 #include "platform/tween/tweens.h"
 
@@ -68,12 +72,20 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   analytics_->setSettleChecksEachFrame(config_.headless);
   analytics_->setCheckResult(config_.analyticsCheck);
   if (!config_.dataDir.empty()) analytics_->open(config_.dataDir);
+  if (config_.headless) device_->overrideMemAvailableMB(kHeadlessMemAvailableMB);
+  executor_ = std::make_unique<MainThreadExecutor>(log_);
+  // The ad network draws from a source of its own, so that ads never shift the game's draws.
+  mediation_ = std::make_unique<ads::MediationNetwork>("mediation", log_, trace_, *executor_, config_.seed);
+  if (!config_.contentDir.empty())
+    mediation_->setBehaviour(ads::loadNetworkBehaviour(config_.contentDir / "ads" / "mediation.json", log_));
+  adScreen_ = std::make_unique<ads::AdScreen>(*this);
 
   // Whatever an object owned dies with it: its tweens, its delayed calls, its routines.
   world_->addDestroyListener([this](InstanceId id) {
     tweens_->killOwner(id);
     delayedCalls_->killOwner(id);
     routines_->stopOwner(id);
+    executor_->killOwner(id);
   });
   world_->addDisableListener([this](Component& c) { routines_->stopOwner(c.instanceId()); });
 
@@ -84,6 +96,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
+  // The ad network's worker stops first: nothing answers into a world that is going.
+  mediation_.reset();
   // No analytics completion may run on after the objects it reports to are gone, and what the
   // completions logged still reaches the trace.
   analytics_->waitForChecks();
@@ -106,7 +120,9 @@ bool Engine::exists() { return running != nullptr; }
 void Engine::frame() {
   if (frames_ > 0) time_.beginFrame(frames_, clock_->advance());
   analytics_->beginFrame(frames_, time_.realtimeSinceStartup());
+  mediation_->advance(time_.realNowTicks());
   trace_.writeDeferred();
+  executor_->drain();
   input_->beginFrame();
   dispatchPointer();
   world_->runStarts();
@@ -123,10 +139,11 @@ void Engine::frame() {
 }
 
 Object* Engine::interfaceAt(Vec2 screen) const {
-  // Drawn in creation order, so the last element under the point is the one on top. Pictures and
-  // buttons catch the pointer; bare labels and pictures that are no pointer target let it through.
+  // Drawn by layer and then in creation order, so the last element under the point is the one on
+  // top. Pictures and buttons catch the pointer; bare labels and pictures that are no pointer
+  // target let it through.
   Object* top = nullptr;
-  for (Object* o : world_->objects()) {
+  for (Object* o : interfaceOrder(*world_)) {
     if (!o->activeInHierarchy()) continue;
     auto* rect = o->getComponent<UiRect>();
     if (!rect || !rect->isActiveAndEnabled() || !rect->containsScreenPoint(screen)) continue;
@@ -202,8 +219,8 @@ void Engine::stepPhysics() {
 }
 
 void Engine::applicationPause(bool paused) {
-  // In the background nothing is heard.
-  audio_->setListenerPaused(paused);
+  // In the background nothing is heard; the game's own pause of its sound is left as it is.
+  audio_->setBackgroundPaused(paused);
   world_->forEachLiveComponent([paused](Component& c) { c.onApplicationPause(paused); });
   if (paused) prefs_->endFrame();
 }

@@ -3,8 +3,11 @@
 //
 // One frame, in this order (each step sees what the steps before it did):
 //   1. time       the clock advances (60 Hz simulated when headless, the real clock otherwise);
-//                 trace lines other threads finished since the last frame are written (a headless
-//                 run first lets the analytics dependency checks started last frame finish)
+//                 the ad network answers everything due by now on its worker thread while the
+//                 frame waits; trace lines other threads finished since the last frame are written
+//                 (a headless run first lets the analytics dependency checks started last frame
+//                 finish); then the calls posted to the main thread (MainThreadExecutor) run, in
+//                 the order posted
 //   2. input      the pointer state of this frame; a press on an interface element is the
 //                 interface's (a button clicks when released over it); otherwise a press on an
 //                 object's collider and drags while it is held are told to that object
@@ -52,6 +55,15 @@ class Routines;
 class SceneManager;
 class Tweens;
 class World;
+class MainThreadExecutor;
+namespace ads {
+class AdScreen;
+class MediationNetwork;
+}  // namespace ads
+
+/// What a headless device reports as available memory, MB, until a script says otherwise (so a
+/// replay does not depend on the machine it runs on).
+inline constexpr int kHeadlessMemAvailableMB = 2048;
 
 struct EngineConfig {
   /// No window, no sound device, a simulated 60 Hz clock.
@@ -112,6 +124,10 @@ class Engine {
   Painters& painters() { return *painters_; }
   /// Analytics events and the layer's dependency check; safe from any thread.
   Analytics& analytics() { return *analytics_; }
+  /// Calls posted from any thread, run on the main thread at step 1 of the frame.
+  MainThreadExecutor& mainThread() { return *executor_; }
+  /// The stand-in mediation ad network (its behaviour is content/ads/mediation.json).
+  ads::MediationNetwork& mediation() { return *mediation_; }
   /// The 2D physics (flat bodies on pins) and the 3D physics (taps, triggers, free bodies).
   Physics2D& physics2d() { return *physics2d_; }
   Physics3D& physics3d() { return *physics3d_; }
@@ -174,6 +190,9 @@ class Engine {
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<Physics2D> physics2d_;
   std::unique_ptr<Physics3D> physics3d_;
+  std::unique_ptr<MainThreadExecutor> executor_;
+  std::unique_ptr<ads::MediationNetwork> mediation_;
+  std::unique_ptr<ads::AdScreen> adScreen_;
   Ticks physicsClock_ = 0;  // scaled ticks not yet stepped
   Ref<Object> pressed_;     // the object the pointer went down on, while it is held
   std::optional<RaycastHit> pressHit_;  // this frame's press, as its ray found it
@@ -197,5 +216,6 @@ inline SceneManager& scenes() { return Engine::current().scenes(); }
 inline Audio& audio() { return Engine::current().audio(); }
 /// Any thread, while the engine runs.
 inline Analytics& analytics() { return Engine::current().analytics(); }
+inline MainThreadExecutor& mainThread() { return Engine::current().mainThread(); }
 
 }  // namespace pf

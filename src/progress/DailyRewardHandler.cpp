@@ -40,7 +40,12 @@ void DailyRewardHandler::fields(pf::FieldVisitor& v) {
   pf::field(v, "WarningMsg", WarningMsg);
 }
 
-void DailyRewardHandler::onAwake() { Instance = this; }
+void DailyRewardHandler::onAwake() {
+  Instance = this;
+  // The double reward a rewarded ad grants (the ad layer's reward dispatch).
+  AdsManager_AdmobMediation::setRewardReceiver(videoConditions::DoubleDailyReward, *this,
+                                               [this] { ClaimDoubleReward(); });
+}
 
 void DailyRewardHandler::onStart() {
   if (pf::prefs().hasKey(PrefKeys::CurrentDay)) {

@@ -18,16 +18,23 @@ using testing_support::TestGameOptions;
 
 namespace {
 
+// The level reports among the events (the ad layer reports its own "Ad_..." events beside them).
+bool isLevelReport(const std::string& name) { return !name.starts_with("Ad_") && name != "MemoryInfo"; }
+
 std::vector<std::string> eventNames(const TestGame& game) {
   std::vector<std::string> out;
-  for (const auto& line : game.traceOf("analytics")) out.push_back(line["name"]);
+  for (const auto& line : game.traceOf("analytics"))
+    if (isLevelReport(line["name"])) out.push_back(line["name"]);
   return out;
 }
 
 std::vector<std::string> fileEventNames(const TestGame& game) {
   std::vector<std::string> out;
   std::ifstream in(game.dataDir() / "analytics.jsonl");
-  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line)["name"]);
+  for (std::string line; std::getline(in, line);) {
+    const std::string name = nlohmann::json::parse(line)["name"];
+    if (isLevelReport(name)) out.push_back(name);
+  }
   return out;
 }
 

@@ -90,12 +90,45 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"clock", 1, "clock needs"},
                     BadCase{"clock ++5", 1, "clock needs"},
                     BadCase{"clock +-5", 1, "clock needs"},
+                    BadCase{"ad-fill mediation video on", 1, "ad-fill needs 'mediation', a format"},
+                    BadCase{"ad-fill mediation rewarded maybe", 1, "ad-fill needs"},
+                    BadCase{"ad-latency mediation all -1", 1, "ad-latency needs"},
+                    BadCase{"ad-fail-next mediation open rewarded", 1, "ad-fail-next needs"},
+                    BadCase{"ad-init mediation soon", 1, "ad-init needs"},
+                    BadCase{"ad-consent maybe", 1, "ad-consent needs"},
+                    BadCase{"ad-watch now", 1, "ad-watch needs no arguments"},
+                    BadCase{"ad-fill other rewarded on", 1, "ad-fill needs 'mediation'"},
+                    BadCase{"wait 1\nad-fill backup rewarded on", 2, "the backup ad network is not supported yet"},
+                    BadCase{"ad-init backup ok", 1, "the backup ad network is not supported yet"},
                     // Known commands whose capability is not in the build yet.
                     BadCase{"drag 1 2 3 4 0.5", 1, "drag is not supported yet"},
                     BadCase{"play-solution now", 1, "play-solution needs no arguments"},
                     BadCase{"frames 1\nscreenshot", 2, "screenshot needs a file name"},
                     // Only the first bad line is reported, even with good ones after it.
                     BadCase{"frames 1\r\nfly\r\nhop\r\n", 2, "unknown command 'fly'"}));
+
+TEST(ScriptParse, TheAdCommandsOfTheMediationNetwork) {
+  ParsedScript parsed = parseScript(
+      "ad-fill mediation all off\nad-latency mediation rewarded 2.5\nad-fail-next mediation show interstitialStatic\n"
+      "ad-init mediation hang\nad-consent required\nad-reward-order mediation closed-first\nad-watch\nad-close",
+      "s");
+  ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
+  ASSERT_EQ(parsed.commands.size(), 8u);
+  auto fill = std::get<script::AdFill>(parsed.commands[0].args);
+  EXPECT_EQ(fill.format, -1);
+  EXPECT_FALSE(fill.fill);
+  auto latency = std::get<script::AdLatency>(parsed.commands[1].args);
+  EXPECT_EQ(latency.format, 3);
+  EXPECT_EQ(latency.seconds, 2.5);
+  auto failNext = std::get<script::AdFailNext>(parsed.commands[2].args);
+  EXPECT_TRUE(failNext.show);
+  EXPECT_EQ(failNext.format, 2);
+  EXPECT_EQ(std::get<script::AdInit>(parsed.commands[3].args).answer, 2);
+  EXPECT_EQ(std::get<script::AdConsent>(parsed.commands[4].args).answer, 0);
+  EXPECT_TRUE(std::get<script::AdRewardOrder>(parsed.commands[5].args).closedFirst);
+  EXPECT_TRUE(std::get<script::AdDismiss>(parsed.commands[6].args).watch);
+  EXPECT_FALSE(std::get<script::AdDismiss>(parsed.commands[7].args).watch);
+}
 
 TEST(ScriptParse, SkipsBlankAndCommentLinesKeepingLineNumbers) {
   ParsedScript parsed = parseScript("\xEF\xBB\xBF# intro\n\n   # indented comment\r\n\t\nframes 3\r\n  quit  \n", "t");

@@ -64,7 +64,7 @@ void Audio::use(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
   backendName_ = std::string(backend_->name());
   backend_->setListenerGain(listenerVolume_);
-  backend_->setListenerPaused(listenerPaused_);
+  backend_->setListenerPaused(listenerPaused_ || backgroundPaused_);
   for (AudioSource* s : sources_) {
     s->voice_ = backend_->createVoice();
     apply(*s, true);
@@ -86,7 +86,12 @@ void Audio::setListenerVolume(float v) {
 
 void Audio::setListenerPaused(bool p) {
   listenerPaused_ = p;
-  backend_->setListenerPaused(p);
+  backend_->setListenerPaused(listenerPaused_ || backgroundPaused_);
+}
+
+void Audio::setBackgroundPaused(bool p) {
+  backgroundPaused_ = p;
+  backend_->setListenerPaused(listenerPaused_ || backgroundPaused_);
 }
 
 float Audio::groupVolume(std::string_view group) const {

@@ -41,9 +41,15 @@ class Audio {
   /// Global volume of everything heard, 0..1.
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float v);
-  /// Pauses every sound at once (application in the background); they go on where they were.
+  /// The game's own pause of every sound at once (a pause screen); they go on where they were.
   bool listenerPaused() const { return listenerPaused_; }
   void setListenerPaused(bool p);
+  /// The engine's pause of every sound while the application is in the background. Kept apart
+  /// from the game's own pause, so that coming back never undoes a pause the game made, and the
+  /// game saving and restoring its own pause around the background never undoes this one.
+  /// Sounds are heard only when neither is on.
+  bool backgroundPaused() const { return backgroundPaused_; }
+  void setBackgroundPaused(bool p);
 
   /// Volume of a mixer group ("Effects", "Music", ...), 0..1; 1 for groups never set. A source's
   /// volume is multiplied by its group's.
@@ -76,6 +82,7 @@ class Audio {
   std::map<std::string, float, std::less<>> groups_;
   float listenerVolume_ = 1;
   bool listenerPaused_ = false;
+  bool backgroundPaused_ = false;
 };
 
 }  // namespace pf

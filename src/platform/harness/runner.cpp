@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ads/mediation_network.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/device/device.h"
@@ -20,6 +21,19 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+/// Calls `fn` for the format a command names, or for every format (-1).
+template <class Fn>
+void forFormats(int format, Fn&& fn) {
+  if (format >= 0) {
+    fn(static_cast<ads::AdFormat>(format));
+    return;
+  }
+  for (std::size_t i = 0; i < ads::kFormatCount; ++i) fn(static_cast<ads::AdFormat>(i));
+}
+
+/// Longest an `ad-watch` waits for the ad's end, seconds of real time.
+constexpr double kLongestWatchSeconds = 3600;
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::string sourceName)
@@ -143,6 +157,59 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             [&](const script::Quit&) {
               engine_.device().quit();
               return false;
+            },
+            [&](const script::AdFill& a) {
+              forFormats(a.format, [&](ads::AdFormat f) { engine_.mediation().setFill(f, a.fill); });
+              return true;
+            },
+            [&](const script::AdLatency& a) {
+              forFormats(a.format, [&](ads::AdFormat f) { engine_.mediation().setLatency(f, a.seconds); });
+              return true;
+            },
+            [&](const script::AdFailNext& a) {
+              forFormats(a.format, [&](ads::AdFormat f) {
+                if (a.show) {
+                  engine_.mediation().failNextShow(f);
+                } else {
+                  engine_.mediation().failNextLoad(f);
+                }
+              });
+              return true;
+            },
+            [&](const script::AdInit& a) {
+              static constexpr ads::InitAnswer answers[] = {ads::InitAnswer::Ok, ads::InitAnswer::Fail,
+                                                            ads::InitAnswer::Hang};
+              engine_.mediation().setInitAnswer(answers[a.answer]);
+              return true;
+            },
+            [&](const script::AdConsent& a) {
+              static constexpr ads::ConsentAnswer answers[] = {ads::ConsentAnswer::Required,
+                                                               ads::ConsentAnswer::NotRequired,
+                                                               ads::ConsentAnswer::Error};
+              engine_.mediation().setConsentAnswer(answers[a.answer]);
+              return true;
+            },
+            [&](const script::AdRewardOrder& a) {
+              engine_.mediation().setRewardOrder(a.closedFirst ? ads::RewardOrder::ClosedFirst
+                                                               : ads::RewardOrder::EarnedFirst);
+              return true;
+            },
+            [&](const script::AdDismiss& a) {
+              ads::MediationNetwork& network = engine_.mediation();
+              if (!network.onScreen()) {
+                fail(command, "no full-screen ad is on screen");
+                return false;
+              }
+              if (a.watch) {
+                // Watch it to its end: every frame until its close may be pressed and its reward
+                // (if any) has been earned.
+                const std::int64_t most = static_cast<std::int64_t>(kLongestWatchSeconds * 60);
+                for (std::int64_t i = 0; i < most && network.onScreen() && !network.watchedToEnd(engine_.time().realNowTicks()); ++i)
+                  if (!runFrames(1)) return false;
+                if (!network.onScreen()) return true;  // something else closed it
+              }
+              network.closeOnScreen(engine_.time().realNowTicks());
+              return true;
             },
             // Refused by the parser until their capability is built.
             [&](const script::Drag&) { return refuse(command); },

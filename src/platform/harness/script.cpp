@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "platform/ads/ad_format.h"
 #include "platform/time/ticks.h"
 
 namespace pf {
@@ -56,6 +57,16 @@ std::optional<Int> whole(std::string_view w) {
 constexpr double kLongestWaitSeconds = 1e9;
 
 using ArgsParser = std::optional<ScriptArgs> (*)(std::string_view rest);
+
+/// The ad network named in a command: only the mediation network is built.
+bool mediationNet(std::string_view w) { return w == "mediation"; }
+
+/// An ad format by name, or `all` (-1).
+std::optional<int> adFormat(std::string_view w) {
+  if (w == "all") return -1;
+  if (auto f = ads::formatFromName(w)) return static_cast<int>(*f);
+  return std::nullopt;
+}
 
 std::optional<ScriptArgs> noArguments(std::string_view rest, ScriptArgs args) {
   if (!rest.empty()) return std::nullopt;
@@ -187,6 +198,59 @@ constexpr std::array kCommands{
                 [](std::string_view rest) { return noArguments(rest, script::Back{}); }},
     CommandSpec{"quit", true, "no arguments",
                 [](std::string_view rest) { return noArguments(rest, script::Quit{}); }},
+    CommandSpec{"ad-fill", true, "'mediation', a format (or 'all') and 'on' or 'off'",
+                [](std::string_view rest) -> std::optional<ScriptArgs> {
+                  auto w = words(rest);
+                  if (w.size() != 3 || !mediationNet(w[0]) || (w[2] != "on" && w[2] != "off")) return std::nullopt;
+                  auto f = adFormat(w[1]);
+                  if (!f) return std::nullopt;
+                  return script::AdFill{*f, w[2] == "on"};
+                }},
+    CommandSpec{"ad-latency", true, "'mediation', a format (or 'all') and seconds (0 or more)",
+                [](std::string_view rest) -> std::optional<ScriptArgs> {
+                  auto w = words(rest);
+                  if (w.size() != 3 || !mediationNet(w[0])) return std::nullopt;
+                  auto f = adFormat(w[1]);
+                  auto s = number(w[2]);
+                  if (!f || !s || *s < 0) return std::nullopt;
+                  return script::AdLatency{*f, *s};
+                }},
+    CommandSpec{"ad-fail-next", true, "'mediation', 'load' or 'show', and a format (or 'all')",
+                [](std::string_view rest) -> std::optional<ScriptArgs> {
+                  auto w = words(rest);
+                  if (w.size() != 3 || !mediationNet(w[0]) || (w[1] != "load" && w[1] != "show")) return std::nullopt;
+                  auto f = adFormat(w[2]);
+                  if (!f) return std::nullopt;
+                  return script::AdFailNext{w[1] == "show", *f};
+                }},
+    CommandSpec{"ad-init", true, "'mediation' and 'ok', 'fail' or 'hang'",
+                [](std::string_view rest) -> std::optional<ScriptArgs> {
+                  auto w = words(rest);
+                  if (w.size() != 2 || !mediationNet(w[0])) return std::nullopt;
+                  if (w[1] == "ok") return script::AdInit{0};
+                  if (w[1] == "fail") return script::AdInit{1};
+                  if (w[1] == "hang") return script::AdInit{2};
+                  return std::nullopt;
+                }},
+    CommandSpec{"ad-consent", true, "'required', 'not-required' or 'error'",
+                [](std::string_view rest) -> std::optional<ScriptArgs> {
+                  if (rest == "required") return script::AdConsent{0};
+                  if (rest == "not-required") return script::AdConsent{1};
+                  if (rest == "error") return script::AdConsent{2};
+                  return std::nullopt;
+                }},
+    CommandSpec{"ad-reward-order", true, "'mediation' and 'earned-first' or 'closed-first'",
+                [](std::string_view rest) -> std::optional<ScriptArgs> {
+                  auto w = words(rest);
+                  if (w.size() != 2 || !mediationNet(w[0])) return std::nullopt;
+                  if (w[1] == "earned-first") return script::AdRewardOrder{false};
+                  if (w[1] == "closed-first") return script::AdRewardOrder{true};
+                  return std::nullopt;
+                }},
+    CommandSpec{"ad-watch", true, "no arguments",
+                [](std::string_view rest) { return noArguments(rest, script::AdDismiss{true}); }},
+    CommandSpec{"ad-close", true, "no arguments",
+                [](std::string_view rest) { return noArguments(rest, script::AdDismiss{false}); }},
 };
 
 const CommandSpec* findCommand(std::string_view name) {
@@ -232,6 +296,9 @@ ParsedScript parseScript(std::string_view text, std::string_view sourceName, con
     const CommandSpec* spec = findCommand(word);
     if (!spec) return fail(lineNumber, fmt::format("unknown command '{}'", word));
     if (!available.contains(word)) return fail(lineNumber, fmt::format("{} is not supported yet", word));
+    // The backup ad network is part of the language, not yet of the build.
+    if (word.starts_with("ad-") && rest.starts_with("backup") && (rest.size() == 6 || isBlank(rest[6])))
+      return fail(lineNumber, fmt::format("{} backup: the backup ad network is not supported yet", word));
     std::optional<ScriptArgs> args = spec->parse(rest);
     if (!args) {
       std::string got = rest.empty() ? std::string("nothing") : fmt::format("'{}'", rest);

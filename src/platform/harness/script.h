@@ -50,12 +50,31 @@ struct Screenshot { std::string file; };
 struct Back {};
 /// `quit`: the application quits.
 struct Quit {};
+/// The stand-in ad networks. `format` is an index into ads::kFormatNames; -1 stands for `all`.
+/// Only the `mediation` network is built: a script naming `backup` is refused at parse time.
+/// `ad-fill NET FORMAT on|off`.
+struct AdFill { int format = -1; bool fill = true; };
+/// `ad-latency NET FORMAT S`.
+struct AdLatency { int format = -1; double seconds = 0; };
+/// `ad-fail-next NET load|show FORMAT`.
+struct AdFailNext { bool show = false; int format = -1; };
+/// `ad-init NET ok|fail|hang`: 0, 1, 2.
+struct AdInit { int answer = 0; };
+/// `ad-consent required|not-required|error`: 0, 1, 2.
+struct AdConsent { int answer = 0; };
+/// `ad-reward-order NET earned-first|closed-first`: the order of the earned and closed events
+/// of a rewarded ad watched to its end (the game's own addition to the language).
+struct AdRewardOrder { bool closedFirst = false; };
+/// `ad-watch` (true) / `ad-close` (false).
+struct AdDismiss { bool watch = false; };
 }  // namespace script
 
 using ScriptArgs = std::variant<script::Wait, script::Tap, script::TapObject, script::Drag, script::PlaySolution,
                                 script::SetPrefInt, script::SetPrefText, script::DeletePref, script::AppPause,
                                 script::Focus, script::Network, script::MemoryAvailable, script::MemoryTotal,
-                                script::Clock, script::Screenshot, script::Back, script::Quit>;
+                                script::Clock, script::Screenshot, script::Back, script::Quit, script::AdFill,
+                                script::AdLatency, script::AdFailNext, script::AdInit, script::AdConsent,
+                                script::AdRewardOrder, script::AdDismiss>;
 
 struct ScriptCommand {
   /// Line of the script the command was on, from 1.

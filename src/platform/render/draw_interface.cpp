@@ -16,6 +16,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
 namespace pf {
@@ -50,7 +51,7 @@ void drawInterface(Surface& surface, const World& world, const Painters& painter
   const CanvasFit fit = canvasFit(gameSize.x, gameSize.y);
   const float unit = fit.scale * box.scale;  // output pixels per canvas unit
   if (unit <= 0) return;
-  for (const Object* o : world.objects()) {
+  for (const Object* o : interfaceOrder(world)) {
     if (!o->activeInHierarchy()) continue;
     const UiRect* rect = o->getComponent<UiRect>();
     if (!rect || !rect->enabled()) continue;

@@ -1,6 +1,7 @@
 #pragma once
-// The interface canvas over the world: every active element with a rectangle, in creation order
-// (parents before children), pictures before the text of the same element.
+// The interface canvas over the world: every active element with a rectangle, by layer
+// (ui_layer.h) and then in creation order (parents before children), pictures before the text of
+// the same element.
 #include <set>
 #include <string>
 

@@ -1,3 +1,5 @@
+#include "platform/ads/ad_screen.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/scene/platform_components.h"
 
 #include "platform/animation/animator.h"
@@ -30,6 +32,9 @@
 namespace pf {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
+  registry.add<UiLayer>("UiLayer");
+  // The stand-in ad network's screen.
+  registry.add<ads::AdScreenView>("AdScreenView").method("Close", &ads::AdScreenView::Close);
   registry.add<Camera>("Camera");
   registry.add<AudioSource>("AudioSource").method("Play", &AudioSource::play).method("Stop", &AudioSource::stop);
   registry.add<MeshRenderer>("MeshRenderer");
