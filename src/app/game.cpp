@@ -1,6 +1,8 @@
 #include "app/game.h"
 
 #include <cstdlib>
+#include <fmt/format.h>
+#include <memory>
 
 #include "ads/AdsManager_AdmobMediation.h"
 #include "app/class_wide_state.h"
@@ -40,6 +42,8 @@
 #include "shell/SafeAreaController.h"
 #include "shell/Splash.h"
 #include "shell/menu.h"
+#include "shell/refused_level.h"
+#include "progress/counters.h"
 #include "story/Cameramove.h"
 #include "story/KingKong.h"
 #include "story/Wednesday.h"
@@ -49,6 +53,7 @@ namespace boltfall {
 namespace {
 // The objects that live for the whole run, as the splash scene creates them.
 constexpr const char* kServicesPrefab = "prefabs/services.json";
+constexpr int kMenuScene = 1;
 }  // namespace
 
 void registerGameComponents(pf::ComponentRegistry& registry) {
@@ -119,7 +124,8 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("ToggleMusic", &MenuManager::ToggleMusic)
       .method("ToggleVibration", &MenuManager::ToggleVibration)
       .method("callLevelLoad", &MenuManager::callLevelLoad)
-      .method("HideMessage", &MenuManager::HideMessage);
+      .method("HideMessage", &MenuManager::HideMessage)
+      .method("HideNotice", &MenuManager::HideNotice);
   registry.add<PowerUpManager>("PowerUpManager").method("UpdateButtonStates", &PowerUpManager::UpdateButtonStates);
   registry.add<Splash>("Splash");
   registry.add<LoadingScreen>("LoadingScreen").method("LoadScene", &LoadingScreen::LoadScene);
@@ -177,6 +183,8 @@ bool prepareGame(pf::Engine& engine) {
   resetClassWideState();
   registerGameComponents(engine.registry());
   art::registerArt(engine);
+  (void)takeRefusedLevel();  // a notice of an earlier run in this process is not this one's
+  counters::normalizeStored();
   auto& scenes = engine.scenes();
   if (engine.config().contentDir.empty()) {
     engine.log().error(
@@ -185,9 +193,23 @@ bool prepareGame(pf::Engine& engine) {
     return false;
   }
   if (!scenes.loadBuildList(engine.config().contentDir)) return false;
-  // Level files are expanded into their scenes as they load.
-  scenes.setSceneSource([contentDir = engine.config().contentDir, &engine](const std::string& entry) {
-    return level::levelSceneText(contentDir, entry, engine.log());
+  // Level files are expanded into their scenes as they load; one that cannot be built is
+  // refused, and the menu shows why in its place.
+  auto lastRefusal = std::make_shared<std::string>();
+  scenes.setSceneSource([contentDir = engine.config().contentDir, &engine, lastRefusal](const std::string& entry) {
+    std::string refusal;
+    auto text = level::levelSceneText(contentDir, entry, engine.log(), &refusal);
+    if (text && text->empty()) {
+      // The player sees the file as the game names it, not where this machine keeps it.
+      const std::string prefix = (contentDir / "").string();
+      if (refusal.starts_with(prefix)) refusal.erase(0, prefix.size());
+      *lastRefusal = refusal;
+    }
+    return text;
+  });
+  scenes.setRefusalHandler([lastRefusal](int refusedIndex) {
+    postRefusedLevel({fmt::format("LEVEL {} CANNOT BE PLAYED !!!", refusedIndex - 1), *lastRefusal});
+    return kMenuScene;
   });
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
+#include "platform/prefs/folder_lock.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
@@ -22,6 +23,14 @@ int runGame(const RunOptions& options) {
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.echoLog = true;
+  // Another copy of the game on this folder: say so and leave it alone, before anything is read,
+  // written or opened (the trace included).
+  std::string busy;
+  auto folderLock = pf::DataFolderLock::acquire(config.dataDir, busy);
+  if (!folderLock) {
+    fmt::print(stderr, "boltfall: {}\n", busy);
+    return 1;
+  }
   if (!options.trace.empty()) {
     std::string error;
     config.traceSink = pf::fileTraceSink(options.trace, error);

@@ -19,6 +19,7 @@
 #include "puzzle/GameManager.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
+#include "progress/counters.h"
 
 pf::Ref<UIManager> UIManager::INSTANCE;
 int UIManager::LvlNum = 1;
@@ -129,7 +130,7 @@ void UIManager::onAwake() {
   AdsManager_AdmobMediation::setRewardReceiver(::videoConditions::UndoMove, *this, [this] { UndoMove(); });
   AdsManager_AdmobMediation::setRewardReceiver(::videoConditions::doublereward, *this,
                                                [this] { DoubleCoinsCollected(); });
-  LvlNum = pf::prefs().getInt(PrefKeys::levelnumber, 1);
+  LvlNum = counters::read(PrefKeys::levelnumber, 1);
   // A store written before the unlock stopped at the last level may hold one past it.
   if (const int lastLevel = pf::scenes().sceneCount() - kFirstLevelScene; lastLevel > 0 && LvlNum > lastLevel)
     LvlNum = lastLevel;
@@ -214,7 +215,7 @@ void UIManager::Winpanel() {
 }
 
 pf::Routine UIManager::winactive() {
-  setLabel(CoinsCollectedText, std::to_string(pf::prefs().getInt(PrefKeys::CoinCollected, 0)));
+  setLabel(CoinsCollectedText, std::to_string(counters::read(PrefKeys::CoinCollected)));
   co_await pf::WaitSeconds{kWinPanelDelay};
   show(winpanel, true);
   LevelNumberHandler();
@@ -330,11 +331,10 @@ void UIManager::WatchVideoToDoubleCoins() { requestRewardedAd(::videoConditions:
 
 void UIManager::DoubleCoinsCollected() {
   show(DoubleCoinButton, false);
-  auto& prefs = pf::prefs();
-  int earned = prefs.getInt(PrefKeys::CoinCollected, 0);
-  setLabel(CoinsCollectedText, std::to_string(2 * earned));
+  const int earned = counters::read(PrefKeys::CoinCollected);
+  setLabel(CoinsCollectedText, std::to_string(2 * std::int64_t{earned}));
   // The wallet label of the level is not refreshed: the next scene shows the new total.
-  prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins, 0) + earned);
+  counters::add(PrefKeys::Coins, earned);
 }
 
 void UIManager::LevelNumberHandler() {
@@ -359,8 +359,7 @@ void UIManager::payGroupGift(bool groupFull) {
   const int played = std::max(GameManager::temp, 1);
   if (!groupFull || played != LvlNum || prefs.getInt(PrefKeys::GiftLevel, 0) >= LvlNum) return;
   prefs.setInt(PrefKeys::GiftLevel, LvlNum);
-  const int coins = prefs.getInt(PrefKeys::Coins, 0) + kGroupGiftCoins;
-  prefs.setInt(PrefKeys::Coins, coins);
+  const int coins = counters::add(PrefKeys::Coins, kGroupGiftCoins);
   setLabel(coinText, std::to_string(coins));
   setLabel(giftText, fmt::format("GIFT: +{} COINS !!!", kGroupGiftCoins));
   playSound("CollectCoin");

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/prefs/prefs.h"
 #include "progress/PrefKeys.h"
+#include "progress/counters.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void missing(std::string_view what) {
 void UIManager::SettingsUi() {
   pf::TextLabel* wallet = coinText.get();
   if (!wallet) return missing("coinText label");
-  wallet->setText(std::to_string(pf::prefs().getInt(PrefKeys::Coins, 0)));
+  wallet->setText(std::to_string(counters::read(PrefKeys::Coins)));
   switches::readStored(*this);
   if (!MusicBtnImg) return missing("MusicBtnImg picture");
   if (!BGMusic) return missing("BGMusic source");

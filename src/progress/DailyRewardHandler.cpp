@@ -12,6 +12,7 @@
 #include "platform/time/local_clock.h"
 #include "progress/PrefKeys.h"
 #include "progress/daily_reward_math.h"
+#include "progress/counters.h"
 
 namespace {
 constexpr std::string_view kNoInternet = "NO INTERNET CONNECTION !!!";
@@ -200,8 +201,7 @@ void DailyRewardHandler::GiveReward(int day, int multiplier) {
   pf::log().info("Reward for day {} given with multiplier: {}, Amount: {}", day + 1, multiplier, amount);
   auto& prefs = pf::prefs();
   // A wallet already near the largest integer stays there rather than wrapping negative.
-  const std::int64_t coins = std::int64_t{prefs.getInt(PrefKeys::Coins, 0)} + amount;
-  prefs.setInt(PrefKeys::Coins, static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max())));
+  counters::add(PrefKeys::Coins, amount);
   ShowWarningPanel(daily_reward::rewardMessage(amount));
   prefs.flush();
 }

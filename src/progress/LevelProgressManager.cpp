@@ -7,6 +7,7 @@
 #include "platform/scene/object.h"
 #include "progress/PrefKeys.h"
 #include "progress/level_progress_math.h"
+#include "progress/counters.h"
 
 pf::Ref<LevelProgressManager> LevelProgressManager::instance;
 
@@ -24,7 +25,7 @@ void LevelProgressManager::fields(pf::FieldVisitor& v) {
 void LevelProgressManager::onStart() {
   instance = this;
   // A fresh store's level 0 is level 1: the road shows its start rather than nothing.
-  currentLevel = std::max(pf::prefs().getInt(PrefKeys::Level, 0), 1);
+  currentLevel = std::max(counters::read(PrefKeys::Level), 1);
 }
 
 void LevelProgressManager::OnLevelComplete(int levelnum) {

@@ -6,6 +6,7 @@
 #include "platform/tween/ui_tweens.h"
 #include "progress/PrefKeys.h"
 #include "progress/level_progress_math.h"
+#include "progress/counters.h"
 
 namespace {
 // Scaled seconds the bar takes to reach a new step.
@@ -30,7 +31,7 @@ void ProgressBarController::onAwake() { ins = this; }
 
 void ProgressBarController::onStart() {
   auto& prefs = pf::prefs();
-  const int level = prefs.getInt(PrefKeys::Level, 0);
+  const int level = counters::read(PrefKeys::Level);
   totalSteps = maxLevels = level_progress::stepsInRun(level);
   currentStep = level_progress::seededStep(prefs.getInt(PrefKeys::CurrentLevel, 0), totalSteps);
   if (auto band = level_progress::spriteBand(level)) {

@@ -10,6 +10,7 @@
 #include "progress/PrefKeys.h"
 #include "puzzle/GameManager.h"
 #include "services/AudioManager.h"
+#include "progress/counters.h"
 
 namespace {
 // Where the coin counter sits, in the pile's own space.
@@ -106,13 +107,12 @@ pf::Routine coinReward::wintrigger() {
 }
 
 void coinReward::AddCoins() {
-  auto& prefs = pf::prefs();
-  int coins = prefs.getInt(PrefKeys::Coins, 0) + CoinValue;
-  prefs.setInt(PrefKeys::Coins, coins);
+  const int coins = counters::add(PrefKeys::Coins, CoinValue);
   if (UIManager* ui = UIManager::INSTANCE.get())
     if (pf::TextLabel* label = ui->coinText.get()) label->setText(std::to_string(coins));
-  coinscollected += CoinValue;
-  prefs.setInt(PrefKeys::CoinCollected, prefs.getInt(PrefKeys::CoinCollected, 0) + coinscollected);
+  coinscollected = static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{coinscollected} + CoinValue, 0, counters::kMostCoins));
+  counters::add(PrefKeys::CoinCollected, coinscollected);
 }
 
 void coinReward::ResetCashPos() {

@@ -22,6 +22,7 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "story/Cameramove.h"
+#include "progress/counters.h"
 
 pf::Ref<GameManager> GameManager::instance;
 int GameManager::temp = 0;
@@ -80,7 +81,7 @@ void GameManager::onAwake() {
 
 void GameManager::onStart() {
   auto& prefs = pf::prefs();
-  temp = prefs.getInt(PrefKeys::Level, 0);
+  temp = counters::read(PrefKeys::Level);
   gamestate = State::Done;
   if (Board* board = Board::instance.get()) gameObject().setPosition(board->gameObject().position());
   if (pf::Object* spare = dupcolider.get())
@@ -130,7 +131,7 @@ void GameManager::winning() {
   if (ui->win) return;  // a level is recorded as won at most once
   if (ui->failed) return;  // the time ran out first: the fail panel stands
   auto& prefs = pf::prefs();
-  prefs.setInt(PrefKeys::Level, prefs.getInt(PrefKeys::Level, 0) + 1);
+  counters::add(PrefKeys::Level, 1);
   if (Finish* zone = Finish::instance.get())
     if (pf::ParticleSystem* blast = zone->blast.get()) blast->play();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Confetti", false);

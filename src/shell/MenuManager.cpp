@@ -12,6 +12,8 @@
 #include "platform/ui/button.h"
 #include "progress/PrefKeys.h"
 #include "shell/LoadingScreen.h"
+#include "shell/refused_level.h"
+#include "progress/counters.h"
 
 namespace {
 /// Seconds of scaled time from the menu's start until the level buttons are unlocked.
@@ -19,6 +21,8 @@ constexpr float kUnlockDelaySeconds = 1;
 /// Seconds of scaled time between a level request and the start of its load (the loading
 /// panel shows meanwhile).
 constexpr float kLevelLoadDelaySeconds = 1.2f;
+/// Seconds of scaled time the notice of a refused level stays up unless tapped away.
+constexpr float kNoticeSeconds = 8;
 /// Build index of level 1; level N is at N + 1.
 constexpr int kFirstLevelScene = 2;
 /// Seconds of scaled time a menu message stays up.
@@ -42,6 +46,9 @@ void MenuManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "StorePanel", StorePanel);
   pf::field(v, "MessagePanel", MessagePanel);
   pf::field(v, "MessageText", MessageText);
+  pf::field(v, "NoticePanel", NoticePanel);
+  pf::field(v, "NoticeText", NoticeText);
+  pf::field(v, "NoticeDetail", NoticeDetail);
   pf::field(v, "LoadingPanel", LoadingPanel);
   pf::field(v, "BackPanels", BackPanels);
   pf::field(v, "QuitQuestion", QuitQuestion);
@@ -76,15 +83,25 @@ void MenuManager::onStart() {
     for (std::size_t i = 1; i < parent->childCount(); ++i) Levels.emplace_back(parent->child(i));
   // A store from before the unlock stopped at the last level may hold one past it: that player
   // has won everything.
-  const int stored = prefs.getInt(PrefKeys::levelnumber, 1);
+  const int stored = counters::read(PrefKeys::levelnumber, 1);
   const int levels = levelCount();
   allLevelsWon = prefs.getInt(PrefKeys::AllLevelsWon, 0) == 1 || (levels > 0 && stored > levels);
   levelUnlocked = levels > 0 ? std::min(stored, levels) : stored;
   invoke("unlockLevels", kUnlockDelaySeconds);
   SetSettingsUi();
-  const std::string coins = std::to_string(prefs.getInt(PrefKeys::Coins, 0));
+  const std::string coins = std::to_string(counters::read(PrefKeys::Coins));
   if (pf::TextLabel* label = MenuCoinText.get()) label->setText(coins);
   if (pf::TextLabel* label = LevelCoinText.get()) label->setText(coins);
+  if (auto notice = boltfall::takeRefusedLevel()) {
+    if (pf::TextLabel* label = NoticeText.get()) label->setText(notice->title);
+    if (pf::TextLabel* label = NoticeDetail.get()) label->setText(notice->detail);
+    if (pf::Object* panel = NoticePanel.get()) {
+      panel->setActive(true);
+      invoke("HideNotice", kNoticeSeconds);
+    } else {
+      pf::log().warning("{} ({}); the menu has no NoticePanel to show it", notice->title, notice->detail);
+    }
+  }
   // The small banner at the bottom belongs here once the mediation manager can show banners; it
   // has no banner call yet, so the menu asks for none.
 }
@@ -103,7 +120,7 @@ void MenuManager::onUpdate() {
 
 void MenuManager::LoadLevel(int levelNumber) {
   if (pf::Object* panel = LoadingPanel.get()) panel->setActive(true);
-  pf::prefs().setInt(PrefKeys::Level, levelNumber);
+  counters::write(PrefKeys::Level, levelNumber);
   invoke("callLevelLoad", kLevelLoadDelaySeconds);
 }
 
@@ -138,7 +155,7 @@ void MenuManager::unlockLevels() {
 }
 
 void MenuManager::callLevelLoad() {
-  const int level = pf::prefs().getInt(PrefKeys::Level, 0);
+  const int level = counters::read(PrefKeys::Level);
   // A fresh store asks for level 0, which is level 1.
   const int buildIndex = level == 0 ? kFirstLevelScene : level + 1;
   // A refused load takes its loading panel down again and tells the player why.
@@ -158,6 +175,11 @@ void MenuManager::callLevelLoad() {
     return;
   }
   loader->callLevelLoad(buildIndex);
+}
+
+void MenuManager::HideNotice() {
+  cancelInvoke("HideNotice");
+  if (pf::Object* panel = NoticePanel.get()) panel->setActive(false);
 }
 
 void MenuManager::QuitGame() { pf::device().quit(); }

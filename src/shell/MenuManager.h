@@ -37,6 +37,11 @@ class MenuManager final : public pf::Component {
   /// again by a delayed call.
   pf::Ref<pf::Object> MessagePanel;
   pf::Ref<pf::TextLabel> MessageText;
+  /// Says that a level could not be played and why (a damaged level file): shown at the start
+  /// when a level was refused, closed by a tap or after kNoticeSeconds.
+  pf::Ref<pf::Object> NoticePanel;
+  pf::Ref<pf::TextLabel> NoticeText;
+  pf::Ref<pf::TextLabel> NoticeDetail;
   /// Shown while a level is being loaded.
   pf::Ref<pf::Object> LoadingPanel;
   /// The panels the back action (Escape, a phone's back button) closes, the topmost first: it
@@ -78,6 +83,7 @@ class MenuManager final : public pf::Component {
   void LoadLevelnew();
   /// Makes the buttons of levels 1..levelUnlocked pressable and the rest not.
   void unlockLevels();
+  void HideNotice();
   void QuitGame();
   void DontQuit();
   void BuyRemoveAds();

@@ -91,3 +91,73 @@ INSTANTIATE_TEST_SUITE_P(
                 "must name a story scene file"},
         Mistake{"a typo in a key", good(R"(, "bolt": [1])"), "bolt", "unknown key"},
         Mistake{"broken JSON", "{\"holes\": [\n  [0, 0],,\n]}", "line 2", "not valid JSON"}));
+
+namespace {
+
+/// A damaged or absurd value: read into a problem naming the file and the entry, never thrown.
+struct BadValue {
+  const char* what;
+  std::string text;
+  const char* where;
+  const char* message;
+  bool refuses;  // the level is not built at all
+};
+
+class LevelBadValues : public ::testing::TestWithParam<BadValue> {};
+
+std::string holes(int n, float spacing) {
+  std::string out = "[";
+  for (int i = 0; i < n; ++i) out += (i ? ", [" : "[") + std::to_string(i * spacing) + ", 0]";
+  return out + "]";
+}
+
+}  // namespace
+
+TEST_P(LevelBadValues, AreProblemsOfTheFileAndEntryNeverExceptions) {
+  const BadValue& b = GetParam();
+  std::vector<level::Problem> problems;
+  std::optional<level::Level> lvl;
+  ASSERT_NO_THROW(lvl = level::parseLevel(b.text, "levels/level04.json", problems)) << b.what;
+  bool found = false;
+  for (auto& p : problems)
+    if (p.where.find("levels/level04.json: ") == 0 && p.where.find(b.where) != std::string::npos &&
+        p.what.find(b.message) != std::string::npos)
+      found = true;
+  ASSERT_FALSE(problems.empty()) << b.what;
+  EXPECT_TRUE(found) << b.what << ": first problem was " << problems[0].where << ": " << problems[0].what;
+  EXPECT_EQ(level::refusesLevel(problems), b.refuses) << b.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelBadValues,
+    ::testing::Values(
+        BadValue{"a number beyond a double", R"({"holes": [[0, 0], [1e400, 0]], "pieces": [], "bolts": [], "solution": []})",
+                 "line 1, column 21", "the number 1e400 is beyond the range", true},
+        BadValue{"a width that is a text", good().insert(good().find("[1, 2]") + 6, R"(, "width": "")"),
+                 "pieces[0].width", R"(expected a number, got "")", false},
+        BadValue{"a name that is a list", good().replace(9, 3, "[]"), "name",
+                 "expected a text, got []", false},
+        BadValue{"a key's bolt as a text", good(R"(, "keys": [{"at": [0, -2], "bolt": "2"}])"), "keys[0].bolt",
+                 R"(expected a whole number, got "2")", false},
+        BadValue{"a key's bolt beyond an int", good(R"(, "keys": [{"at": [0, -2], "bolt": 1e10}])"), "keys[0].bolt",
+                 "there is no bolt 10000000000", false},
+        BadValue{"a bolt's hole beyond an int",
+                 R"({"holes": [[-1, 0], [1, 0]], "pieces": [{"plank": [1, 2]}], "bolts": [1, 3000000000], "solution": []})",
+                 "bolts[1]", "there is no hole 3000000000", false},
+        BadValue{"a position beyond a float", good().replace(good().find("[0, 2]"), 6, "[0, 1e39]"), "holes[2]",
+                 "expected a number from -50 to 50, got 1e+39", false},
+        BadValue{"a layer beyond an int", good().insert(good().find("[1, 2]") + 6, R"(, "layer": 4294967297)"),
+                 "pieces[0].layer", "must be a layer 0 to 7", false},
+        BadValue{"overlapping holes refuse the level",
+                 R"({"holes": [[0, 0], [0, 0], [0, 0]], "pieces": [{"plank": [1, 2]}], "bolts": [1], "solution": []})",
+                 "holes[1]", "overlaps hole 1", true},
+        BadValue{"holes beyond the ceiling",
+                 R"({"holes": )" + holes(101, 1) + R"(, "pieces": [{"plank": [1, 2]}], "bolts": [1], "solution": []})",
+                 "holes", "101 holes: a level holds at most 100", true},
+        BadValue{"an outline of too many points",
+                 good().insert(good().find("{\"plank\""),
+                               R"({"points": )" + holes(65, 0.01f) + R"(, "over": [3]}, )"),
+                 "pieces[0].points", "65 outline points", true},
+        BadValue{"lists nested without end", "{\"holes\": " + std::string(300, '[') + std::string(300, ']') + "}",
+                 "line 1, column", "nested more than 256 deep", true},
+        BadValue{"not an object", "[1, 2]", "top", "one JSON object, got [1,2]", true}));

@@ -53,8 +53,12 @@ std::optional<Int> whole(std::string_view w) {
   return value;
 }
 
-/// Longest wait a script may ask for, seconds (keeps the frame count far from overflow).
-constexpr double kLongestWaitSeconds = 1e9;
+/// A screen coordinate: finite, and near enough to the screen to stay finite as a float.
+std::optional<float> pixel(std::string_view w) {
+  auto v = number(w);
+  if (!v || *v < -kFarthestPixel || *v > kFarthestPixel) return std::nullopt;
+  return static_cast<float>(*v);
+}
 
 using ArgsParser = std::optional<ScriptArgs> (*)(std::string_view rest);
 
@@ -84,7 +88,7 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands{
-    CommandSpec{"wait", true, "one number of seconds (0 or more)",
+    CommandSpec{"wait", true, "one number of seconds (0 to 86400)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
                   if (w.size() != 1) return std::nullopt;
@@ -93,35 +97,35 @@ constexpr std::array kCommands{
                   Ticks ticks = secondsToTicks(*s);
                   return script::Wait{(ticks + kTicksPerFrame60 - 1) / kTicksPerFrame60};
                 }},
-    CommandSpec{"frames", true, "one whole number of frames (0 or more)",
+    CommandSpec{"frames", true, "one whole number of frames (0 to 5184000)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
                   if (w.size() != 1) return std::nullopt;
                   auto n = whole<std::int64_t>(w[0]);
-                  if (!n || *n < 0) return std::nullopt;
+                  if (!n || *n < 0 || *n > kLongestWaitFrames) return std::nullopt;
                   return script::Wait{*n};
                 }},
-    CommandSpec{"tap", true, "two numbers, the screen pixel X Y",
+    CommandSpec{"tap", true, "two numbers, the screen pixel X Y (each within 1000000 of 0)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
                   if (w.size() != 2) return std::nullopt;
-                  auto x = number(w[0]), y = number(w[1]);
+                  auto x = pixel(w[0]), y = pixel(w[1]);
                   if (!x || !y) return std::nullopt;
-                  return script::Tap{{static_cast<float>(*x), static_cast<float>(*y)}};
+                  return script::Tap{{*x, *y}};
                 }},
     CommandSpec{"tap-object", true, "an object name",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   if (rest.empty()) return std::nullopt;
                   return script::TapObject{std::string(rest)};
                 }},
-    CommandSpec{"drag", false, "five numbers, X1 Y1 X2 Y2 and seconds (0 or more)",
+    CommandSpec{"drag", false, "five numbers, X1 Y1 X2 Y2 (each within 1000000 of 0) and seconds (0 to 86400)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
                   if (w.size() != 5) return std::nullopt;
                   std::array<double, 5> v{};
                   for (std::size_t i = 0; i < v.size(); ++i) {
                     auto n = number(w[i]);
-                    if (!n) return std::nullopt;
+                    if (!n || (i < 4 && (*n < -kFarthestPixel || *n > kFarthestPixel))) return std::nullopt;
                     v[i] = *n;
                   }
                   if (v[4] < 0 || v[4] > kLongestWaitSeconds) return std::nullopt;
@@ -178,7 +182,7 @@ constexpr std::array kCommands{
                   if (!n || *n < 0) return std::nullopt;
                   return script::MemoryTotal{*n};
                 }},
-    CommandSpec{"clock", true, "one number of seconds, like +3600 or -60",
+    CommandSpec{"clock", true, "one number of seconds, like +3600 or -60 (within 10^12 of 0)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
                   if (w.size() != 1) return std::nullopt;
@@ -186,7 +190,7 @@ constexpr std::array kCommands{
                   // "+S" reads best for a jump ahead; from_chars takes no '+' of its own.
                   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
                   auto n = number(s);
-                  if (!n) return std::nullopt;
+                  if (!n || *n < -kLargestClockJumpSeconds || *n > kLargestClockJumpSeconds) return std::nullopt;
                   return script::Clock{*n};
                 }},
     CommandSpec{"screenshot", true, "a file name",

@@ -14,6 +14,15 @@
 
 namespace pf {
 
+/// Ceilings of the script language: a wait, a frame count or a drag of more than a day of play
+/// (86,400 s, 5,184,000 frames at 60 Hz), a pixel farther than 1,000,000 from the screen's corner
+/// and a clock jump of more than 10^12 s are refused as bad lines (exit status 2), as are numbers
+/// that are not finite: no run waits for years, overflows a frame count or taps at infinity.
+inline constexpr double kLongestWaitSeconds = 86400;
+inline constexpr std::int64_t kLongestWaitFrames = 86400 * 60;
+inline constexpr double kFarthestPixel = 1.0e6;
+inline constexpr double kLargestClockJumpSeconds = 1.0e12;
+
 /// The arguments of each command, already checked and converted.
 namespace script {
 /// `wait S` and `frames N`: nothing happens for this many frames.

@@ -1,6 +1,9 @@
 #include "platform/prefs/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -39,14 +42,39 @@ std::string syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path atomicTempPath(const std::filesystem::path& file) {
+  static std::atomic<unsigned long> writes{0};
   std::filesystem::path temp = file;
-  temp += ".tmp";
+  temp += fmt::format(".tmp-{}-{}", ::getpid(), writes.fetch_add(1));
   return temp;
+}
+
+std::vector<std::filesystem::path> staleTempFiles(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> out;
+  const std::string plain = file.filename().string() + ".tmp";
+  const std::string prefix = plain + "-";
+  std::error_code ec;
+  std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name == plain) {
+      out.push_back(entry.path());
+      continue;
+    }
+    if (!name.starts_with(prefix)) continue;
+    // "<pid>-<n>": the file is stale once no process of that id runs.
+    long pid = 0;
+    auto digits = name.substr(prefix.size());
+    auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (err != std::errc{} || end == digits.data() || pid <= 0) continue;  // not one of ours
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) out.push_back(entry.path());
+  }
+  return out;
 }
 
 std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path temp = atomicTempPath(file);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // O_EXCL: a name in use is never opened, let alone truncated.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return failure("create", temp, errno);
 
   std::string result;

@@ -38,8 +38,9 @@ void Prefs::open(const std::filesystem::path& file) {
 int Prefs::getInt(std::string_view key, int fallback) const {
   auto it = isValidUtf8(key) ? values_.find(key) : values_.find(repairUtf8(key));
   if (it == values_.end()) return fallback;
-  const int* value = std::get_if<int>(&it->second);
-  return value ? *value : fallback;
+  if (const int* value = std::get_if<int>(&it->second)) return *value;
+  keepUnreadableText(it->first, std::get<std::string>(it->second));
+  return fallback;
 }
 
 void Prefs::setInt(std::string_view key, int value) {

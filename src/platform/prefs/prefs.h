@@ -4,6 +4,7 @@
 // written so that killing the game at any moment leaves either the old or the new file whole.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,10 +23,14 @@ class Prefs {
   /// Opens the store file (usually <dataDir>/prefs.json), creating its folder if missing, and
   /// replaces what is in memory by the file's values. A missing file is a fresh install (empty
   /// store, no message). A damaged file is logged, moved aside to "<file>.damaged-<N>" and the
-  /// store starts empty; a damaged entry is logged and skipped. Never throws.
+  /// store starts empty; a damaged entry (a number beyond 32 bits, a list, ...) is logged and
+  /// skipped, and a copy of the file as it was is kept as "<file>.damaged-<N>" first, since the
+  /// next write drops it. Never throws.
   void open(const std::filesystem::path& file);
 
-  /// The integer under `key`; `fallback` when the key is absent or holds a text.
+  /// The integer under `key`; `fallback` when the key is absent or holds a text. A text where a
+  /// number is asked for is warned about (once a key) and the store file, as it is on disk, is
+  /// kept as "<file>.damaged-<N>" before any write can replace the text.
   int getInt(std::string_view key, int fallback = 0) const;
   /// Stores an integer, replacing whatever `key` held. Traced even when the value is unchanged.
   void setInt(std::string_view key, int value);
@@ -59,6 +64,8 @@ class Prefs {
   void load();
   void loadEntries(const std::string& bytes);
   std::string moveAside();  // says where the damaged file went, or why it could not move
+  std::string keepCopy(std::string_view bytes) const;  // the same for a copy, the file staying
+  void keepUnreadableText(std::string_view key, const std::string& text) const;
   bool write();  // true when the file on disk now holds what is in memory
   std::string render(bool entryPerLine) const;
 
@@ -68,6 +75,8 @@ class Prefs {
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;       // memory differs from the file since the last successful write
   std::string lastFailure_;  // reason of the last failed write, empty after a success
+  mutable std::set<std::string, std::less<>> warnedKeys_;  // texts read as numbers, warned once
+  mutable bool textCopyKept_ = false;
 };
 
 }  // namespace pf

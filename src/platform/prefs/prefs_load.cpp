@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "platform/data/json_read.h"
 #include <unistd.h>
+#include <vector>
+#include <fmt/format.h>
 
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
@@ -38,30 +40,6 @@ int readWhole(const std::filesystem::path& path, std::string& out) {
   return error;
 }
 
-// Parser messages may quote the damaged bytes; keep the log line printable text.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7F) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-// "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without the id.
-std::string describeParseError(const nlohmann::json::parse_error& e) {
-  std::string_view what = e.what();
-  if (auto close = what.find("] "); what.starts_with("[json.exception") && close != what.npos) {
-    what.remove_prefix(close + 2);
-  }
-  return printable(what);
-}
-
 // Why an entry is not an integer or a text, or empty when it is one.
 std::string entryProblem(const nlohmann::json& value) {
   using Limits = std::numeric_limits<int>;
@@ -83,6 +61,8 @@ std::string entryProblem(const nlohmann::json& value) {
 
 void Prefs::load() {
   values_.clear();
+  warnedKeys_.clear();
+  textCopyKept_ = false;
   dirty_ = false;
   lastFailure_.clear();
 
@@ -92,11 +72,11 @@ void Prefs::load() {
     log_.error("prefs: cannot create the folder '{}' of '{}': {}", folder.string(), file_.string(),
                ec.message());
   }
-  // A temporary file still there means a run died before its rename: the real file holds the
-  // last complete write, and the temporary is at best a part of a newer one.
-  std::filesystem::path temp = atomicTempPath(file_);
-  if (std::filesystem::remove(temp, ec)) {
-    log_.info("prefs: removed '{}', the unfinished write of an earlier run", temp.string());
+  // A temporary file whose writer is gone means a run died before its rename: the real file
+  // holds the last complete write, and the temporary is at best a part of a newer one.
+  for (const std::filesystem::path& temp : staleTempFiles(file_)) {
+    if (std::filesystem::remove(temp, ec))
+      log_.info("prefs: removed '{}', the unfinished write of an earlier run", temp.string());
   }
 
   std::string bytes;
@@ -113,27 +93,78 @@ void Prefs::loadEntries(const std::string& bytes) {
     log_.error("prefs: '{}' is empty (0 bytes), not a JSON object; {}", file_.string(), moveAside());
     return;
   }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
-    log_.error("prefs: '{}' is not valid JSON: {}; {}", file_.string(), describeParseError(e), moveAside());
+  // Any failure of the parser (bad syntax, a number beyond a double such as 1e400) is damage.
+  jsonread::ParseFailure failure;
+  std::optional<nlohmann::json> doc = jsonread::parse(bytes, failure);
+  if (!doc) {
+    log_.error("prefs: '{}' is not valid JSON: {}: {}; {}", file_.string(), failure.where, failure.what, moveAside());
     return;
   }
-  if (!doc.is_object()) {
+  if (!doc->is_object()) {
     log_.error("prefs: '{}' holds a JSON {} where an object of keys was expected; {}", file_.string(),
-               doc.type_name(), moveAside());
+               doc->type_name(), moveAside());
     return;
   }
-  for (const auto& [key, value] : doc.items()) {
+  std::vector<std::string> skipped;
+  for (const auto& [key, value] : doc->items()) {
     if (std::string problem = entryProblem(value); !problem.empty()) {
-      log_.warning("prefs: '{}': key '{}' holds {}; that key is skipped", file_.string(), key, problem);
+      skipped.push_back(fmt::format("key '{}' holds {}", key, problem));
     } else if (value.is_string()) {
       values_.emplace(key, value.get<std::string>());
     } else {
-      values_.emplace(key, value.get<int>());
+      values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
     }
   }
+  if (skipped.empty()) return;
+  // The next write drops what could not be read: the file as it is now is kept first.
+  const std::string kept = keepCopy(bytes);
+  for (const std::string& s : skipped) log_.warning("prefs: '{}': {}; that key is skipped ({})", file_.string(), s, kept);
+}
+
+std::string Prefs::keepCopy(std::string_view bytes) const {
+  constexpr int kMaxTries = 10000;
+  for (int n = 1; n <= kMaxTries; ++n) {
+    std::filesystem::path aside = file_;
+    aside += ".damaged-" + std::to_string(n);
+    // O_EXCL: an earlier copy is never overwritten.
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return std::string("no copy could be kept: ") + std::strerror(errno);
+    }
+    bool ok = true;
+    for (std::string_view rest = bytes; ok && !rest.empty();) {
+      ssize_t w = ::write(fd, rest.data(), rest.size());
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else rest.remove_prefix(static_cast<std::size_t>(w));
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    const int error = errno;
+    ::close(fd);
+    if (!ok) {
+      ::unlink(aside.c_str());
+      return std::string("no copy could be kept: ") + std::strerror(error);
+    }
+    return "the file as it was is kept as '" + aside.string() + "'";
+  }
+  return "no copy could be kept: no free name";
+}
+
+void Prefs::keepUnreadableText(std::string_view key, const std::string& text) const {
+  if (!warnedKeys_.insert(std::string(key)).second) return;  // once a key, not every frame
+  std::string kept = "the store file is kept as it is";
+  if (!textCopyKept_ && !file_.empty()) {
+    std::string bytes;
+    if (int error = readWhole(file_, bytes); error == 0) {
+      kept = keepCopy(bytes);
+      textCopyKept_ = true;
+    } else if (error != ENOENT) {
+      kept = std::string("no copy could be kept: ") + std::strerror(error);
+    }
+  }
+  log_.warning("prefs: key '{}' holds the text '{}' where a whole number is expected; the default is used ({})", key,
+               text.size() > 40 ? text.substr(0, 37) + "..." : text, kept);
 }
 
 std::string Prefs::moveAside() {

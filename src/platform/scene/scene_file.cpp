@@ -3,7 +3,7 @@
 #include <deque>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "platform/data/json_read.h"
 
 #include "platform/text/text_position.h"
 #include <set>
@@ -43,12 +43,13 @@ bool readJsonFile(const std::filesystem::path& file, json& out, Log& log) {
 
 bool parseJsonText(const std::string& text, const std::string& name, json& out, Log& log) {
   const std::string file = name;
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    log.error("{}: not valid JSON at {}: {}", file, pf::lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
+  jsonread::ParseFailure failure;
+  auto doc = jsonread::parse(text, failure);
+  if (!doc) {
+    log.error("{}: {}: {}", file, failure.where, failure.what);
     return false;
   }
+  out = std::move(*doc);
   if (!out.is_object()) {
     log.error("{}: a scene file must hold a JSON object", file);
     return false;
@@ -80,15 +81,17 @@ class JsonFieldReader final : public FieldVisitor {
   }
   void value(const char* name, int& v) override {
     if (const json* j = take(name)) {
-      if (j->is_number_integer() && j->get<long long>() >= std::numeric_limits<int>::min() &&
-          j->get<long long>() <= std::numeric_limits<int>::max())
-        v = static_cast<int>(j->get<long long>());
+      std::string why;
+      if (auto n = j->is_number_integer() ? jsonread::wholeInt(*j, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max(), why)
+                                          : std::nullopt)
+        v = *n;
       else bad(name, "a whole number", *j);
     }
   }
   void value(const char* name, float& v) override {
     if (const json* j = take(name)) {
-      if (j->is_number()) v = j->get<float>();
+      if (auto f = finite(*j)) v = *f;
       else bad(name, "a number", *j);
     }
   }
@@ -160,20 +163,33 @@ class JsonFieldReader final : public FieldVisitor {
   /// Warns about keys of the component's object that no field took (most likely typos).
   void finish() { warnUnused(stack_.front()); }
 
+  /// A number that fits a float and is finite (1e39 and 1e400 are not).
+  static std::optional<float> finite(const json& j) {
+    std::string why;
+    return jsonread::finiteFloat(j, why);
+  }
   static bool readVec3(const json& j, Vec3& v) {
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-      for (auto& e : j)
-        if (!e.is_number()) return false;
-      v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+      float e[3] = {0, 0, 0};
+      for (std::size_t i = 0; i < j.size(); ++i) {
+        auto f = finite(j[i]);
+        if (!f) return false;
+        e[i] = *f;
+      }
+      v = {e[0], e[1], e[2]};
       return true;
     }
     return false;
   }
   static bool readColor(const json& j, Color& c) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-      for (auto& e : j)
-        if (!e.is_number()) return false;
-      c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+      float e[4] = {0, 0, 0, 1};
+      for (std::size_t i = 0; i < j.size(); ++i) {
+        auto f = finite(j[i]);
+        if (!f) return false;
+        e[i] = *f;
+      }
+      c = {e[0], e[1], e[2], e[3]};
       return true;
     }
     if (j.is_string()) {
@@ -280,8 +296,14 @@ class Builder {
       }
       return buildFile(contentDir_ / inc->get<std::string>(), parent, depth + 1);
     }
-    std::string name = node.value("name", std::string("Object"));
+    std::string name = "Object";
+    bool badName = false;
+    if (auto n = node.find("name"); n != node.end()) {
+      if (n->is_string()) name = n->get<std::string>();
+      else badName = true;
+    }
     std::string at = file + ": " + where + " '" + name + "'";
+    if (badName) log_.error("{}: \"name\": expected a text, got {}", at, describe(node["name"]));
     Object& o = world_.createObject(name, parent);
     byName_[name].push_back(&o);
     if (auto id = node.find("id"); id != node.end() && id->is_string()) {
@@ -439,32 +461,43 @@ void JsonFieldReader::reference(const char* name, InstanceId& id, ComponentPicke
 
 }  // namespace
 
+namespace {
+
+/// Builds with the builder, the batch closed whatever happens: every read above is checked, and
+/// a library exception that slips through is this file's error, never the game's end.
+template <class Build>
+SceneFileResult buildGuarded(World& world, Builder& builder, const std::string& fileName, Log& log, Build build) {
+  world.beginBatch();
+  bool ok = false;
+  try {
+    ok = build();
+    builder.applyFields();
+  } catch (const json::exception& e) {
+    log.error("{}: {}", fileName, jsonread::describe(e, {}));
+    ok = false;
+  }
+  world.endBatch();
+  return {ok, builder.sceneName()};
+}
+
+}  // namespace
+
 SceneFileResult buildSceneFile(World& world, const std::filesystem::path& file, const std::filesystem::path& contentDir,
                                Log& log) {
   Builder builder(world, contentDir, log);
-  world.beginBatch();
-  bool ok = builder.buildFile(file, nullptr, 0);
-  builder.applyFields();
-  world.endBatch();
-  return {ok, builder.sceneName()};
+  return buildGuarded(world, builder, file.string(), log, [&] { return builder.buildFile(file, nullptr, 0); });
 }
 
 SceneFileResult buildSceneText(World& world, const std::string& text, const std::string& displayName,
                                const std::filesystem::path& contentDir, Log& log) {
   Builder builder(world, contentDir, log);
-  world.beginBatch();
-  bool ok = builder.buildText(text, displayName);
-  builder.applyFields();
-  world.endBatch();
-  return {ok, builder.sceneName()};
+  return buildGuarded(world, builder, displayName, log, [&] { return builder.buildText(text, displayName); });
 }
 
 std::string sceneNameOfText(const std::string& text) {
-  try {
-    json doc = json::parse(text);
-    if (doc.is_object() && doc.contains("name") && doc["name"].is_string()) return doc["name"].get<std::string>();
-  } catch (const json::exception&) {
-  }
+  jsonread::ParseFailure failure;
+  auto doc = jsonread::parse(text, failure);
+  if (doc && doc->is_object() && doc->contains("name") && (*doc)["name"].is_string()) return (*doc)["name"].get<std::string>();
   return {};
 }
 

@@ -98,12 +98,22 @@ bool SceneManager::instantiateFile(const std::string& relativePath) {
 }
 
 bool SceneManager::activate(int buildIndex) {
+  const std::string& entry = scenes_[buildIndex];
+  std::optional<std::string> text = source_ ? source_(entry) : std::nullopt;
+  if (text && text->empty() && refusal_ && !refusing_) {
+    const int instead = refusal_(buildIndex);
+    if (instead >= 0 && instead < sceneCount() && instead != buildIndex) {
+      log_.error("Scene {} ('{}') cannot be built: showing scene {} instead", buildIndex, entry, instead);
+      refusing_ = true;
+      const bool ok = activate(instead);
+      refusing_ = false;
+      return ok;
+    }
+  }
   world_.unloadScene();
   world_.setCurrentScene(buildIndex);
   // The scene becomes active before its objects wake, so that their onAwake() sees its index.
   active_ = buildIndex;
-  const std::string& entry = scenes_[buildIndex];
-  std::optional<std::string> text = source_ ? source_(entry) : std::nullopt;
   activeName_ = text ? sceneNameOfText(*text) : readSceneName(contentDir_ / entry);
   if (activeName_.empty()) activeName_ = std::filesystem::path(entry).stem().string();
   trace_.line("scene").integer("index", buildIndex).str("name", activeName_);

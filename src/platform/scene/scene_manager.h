@@ -66,6 +66,12 @@ class SceneManager {
   /// entry it does not handle, and an empty text, having logged why, for one it cannot use.
   using SceneSource = std::function<std::optional<std::string>(const std::string& relativePath)>;
   void setSceneSource(SceneSource source) { source_ = std::move(source); }
+  /// What is shown instead of a scene whose source refuses it (the empty text above: a damaged
+  /// level, say): called with the refused build index, it returns the build index to show in its
+  /// place (-1: none; the scene is then left empty, as before). The refused scene is never
+  /// entered; the handler is not asked again for the scene it names.
+  using RefusalHandler = std::function<int(int refusedIndex)>;
+  void setRefusalHandler(RefusalHandler handler) { refusal_ = std::move(handler); }
   /// Replaces (or, one past the end, appends) a scene-list entry: tools and tests play levels that
   /// are not in the build. An absolute path is used as it is.
   void setScenePath(int buildIndex, std::string entry);
@@ -87,6 +93,8 @@ class SceneManager {
   std::optional<int> pendingSync_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> async_;
   SceneSource source_;
+  RefusalHandler refusal_;
+  bool refusing_ = false;  // showing the stand-in of a refused scene
 };
 
 }  // namespace pf

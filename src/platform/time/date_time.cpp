@@ -129,6 +129,8 @@ std::optional<LocalDateTime> parseDateTime(std::string_view text, std::string* w
 
 namespace {
 std::int64_t wholeSeconds(double unixSeconds) {
+  // Not a moment at all (a clock gone wrong): the epoch, rather than an undefined conversion.
+  if (std::isnan(unixSeconds)) return 0;
   return static_cast<std::int64_t>(std::clamp(std::floor(unixSeconds), static_cast<double>(kFirstDateTimeSeconds),
                                               static_cast<double>(kLastDateTimeSeconds)));
 }

@@ -40,7 +40,8 @@ std::string formatDateTime(const LocalDateTime& t);
 /// in February 2027", ...). Never throws.
 std::optional<LocalDateTime> parseDateTime(std::string_view text, std::string* whatIsWrong = nullptr);
 
-/// The moment `unixSeconds` (its fraction dropped toward the past) with the device's time zone
+/// The moment `unixSeconds` (its fraction dropped toward the past; clamped into years 1..9999, and
+/// 1970-01-01 for a NaN) with the device's time zone
 /// offset at that moment (the TZ setting of the system, to the minute; UTC when it cannot be read).
 LocalDateTime localDateTime(double unixSeconds);
 /// The moment `unixSeconds` (fraction dropped toward the past) at a given offset from UTC.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include "platform/data/json.h"
+#include "platform/data/json_read.h"
 
 #include "platform/text/text_position.h"
+#include <algorithm>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -18,9 +20,19 @@ const char* const kModes[] = {"Null", "Tiger", "BirdsCats", "Elephant", "Wednesd
                               "Pig",  "Kingkong", "KingKong1", "Dogs"};
 
 
-bool readPoint(const json& j, pf::Vec2& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>()};
+/// A board position [x, y]: two finite numbers within the board's reach.
+bool readPoint(const json& j, pf::Vec2& out, std::string& why) {
+  if (!j.is_array() || j.size() != 2) {
+    why = "expected [x, y], got " + pf::jsonread::shown(j);
+    return false;
+  }
+  auto x = pf::jsonread::finiteFloat(j[0], why, kBoardReach);
+  auto y = x ? pf::jsonread::finiteFloat(j[1], why, kBoardReach) : std::nullopt;
+  if (!x || !y) {
+    why = "[x, y]: " + why;
+    return false;
+  }
+  out = {*x, *y};
   return true;
 }
 
@@ -99,6 +111,16 @@ struct Reader {
   const std::string& file;
   std::vector<Problem>& problems;
   void problem(const std::string& where, const std::string& what) { problems.push_back({file + ": " + where, what}); }
+  /// A problem that makes the level unplayable or a frame of it unbounded: it is not built.
+  void refuse(const std::string& where, const std::string& what) {
+    problems.push_back({file + ": " + where, what, true});
+  }
+  /// A list that may hold at most `most` entries; false (refused) when it holds more.
+  bool within(const json& list, std::size_t most, const std::string& where, const char* what) {
+    if (list.size() <= most) return true;
+    refuse(where, fmt::format("{} {}: a level holds at most {}", list.size(), what, most));
+    return false;
+  }
 };
 
 }  // namespace
@@ -114,30 +136,26 @@ bool onWood(const Level& lvl, const Piece& piece, pf::Vec2 p) {
   return true;
 }
 
-std::optional<Level> parseLevel(const std::string& text, const std::string& file, std::vector<Problem>& problems) {
-  Reader r{file, problems};
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    r.problem(pf::lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), std::string("not valid JSON: ") + e.what());
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    r.problem("top", "a level file holds one JSON object");
-    return std::nullopt;
-  }
+namespace {
+
+/// The reading itself; parseLevel adds the safety net around it.
+std::optional<Level> readLevel(const json& doc, const std::string& file, Reader& r) {
+  namespace jr = pf::jsonread;
+  std::string why;
   Level lvl;
   lvl.file = file;
   static const std::set<std::string> known{"name",   "mode", "story", "tutorial", "holes",
                                            "pieces", "bolts", "keys",  "solution"};
   for (auto& [k, v] : doc.items())
     if (!known.count(k)) r.problem(k, "unknown key");
-  lvl.name = doc.value("name", std::string());
+  if (auto n = doc.find("name"); n != doc.end()) {
+    if (auto name = jr::text(*n, why)) lvl.name = *name;
+    else r.problem("name", why);
+  }
   if (auto m = doc.find("mode"); m != doc.end()) {
     bool ok = m->is_string() && std::find(std::begin(kModes), std::end(kModes), m->get<std::string>()) != std::end(kModes);
     if (ok) lvl.mode = m->get<std::string>();
-    else r.problem("mode", "must be one of Null, Tiger, BirdsCats, Elephant, Wednesday, Pig, Kingkong, KingKong1, Dogs");
+    else r.problem("mode", "must be one of Null, Tiger, BirdsCats, Elephant, Wednesday, Pig, Kingkong, KingKong1, Dogs, got " + jr::shown(*m));
   }
   if (auto st = doc.find("story"); st != doc.end()) {
     if (!st->is_string() || st->get<std::string>().empty()) r.problem("story", "must name a story scene file (\"stories/NAME.json\")");
@@ -147,69 +165,83 @@ std::optional<Level> parseLevel(const std::string& text, const std::string& file
     r.problem("mode", fmt::format("a {} level names its story scene: \"story\": \"stories/NAME.json\"", lvl.mode));
   }
   if (auto t = doc.find("tutorial"); t != doc.end()) {
-    if (t->is_boolean()) lvl.tutorial = t->get<bool>();
-    else r.problem("tutorial", "must be true or false");
+    if (auto flag = jr::flag(*t, why)) lvl.tutorial = *flag;
+    else r.problem("tutorial", why);
   }
   auto holes = doc.find("holes");
   if (holes == doc.end() || !holes->is_array() || holes->empty()) {
     r.problem("holes", "a level needs a list of board holes [[x, y], ...]");
     return std::nullopt;
   }
+  if (!r.within(*holes, kMostHoles, "holes", "holes")) return std::nullopt;
   for (std::size_t i = 0; i < holes->size(); ++i) {
     pf::Vec2 p;
-    if (!readPoint((*holes)[i], p)) r.problem(fmt::format("holes[{}]", i), "must be [x, y]");
+    if (!readPoint((*holes)[i], p, why)) r.problem(fmt::format("holes[{}]", i), why);
     lvl.holes.push_back(p);
   }
   auto holeIndex = [&](const json& j, const std::string& where) -> int {
-    if (!j.is_number_integer()) {
-      r.problem(where, "must be a hole number");
+    auto h = jr::whole(j, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), why);
+    if (!h) {
+      r.problem(where, "must be a hole number: " + why);
       return 0;
     }
-    int h = j.get<int>();
-    if (h < 1 || h > static_cast<int>(lvl.holes.size())) {
-      r.problem(where, fmt::format("there is no hole {} (the board has holes 1 to {})", h, lvl.holes.size()));
+    if (*h < 1 || *h > static_cast<std::int64_t>(lvl.holes.size())) {
+      r.problem(where, fmt::format("there is no hole {} (the board has holes 1 to {})", *h, lvl.holes.size()));
       return 0;
     }
-    return h;
+    return static_cast<int>(*h);
   };
   if (auto pieces = doc.find("pieces"); pieces != doc.end() && pieces->is_array()) {
+    if (!r.within(*pieces, kMostPieces, "pieces", "pieces")) return std::nullopt;
     for (std::size_t i = 0; i < pieces->size(); ++i) {
       const json& pj = (*pieces)[i];
       std::string at = fmt::format("pieces[{}]", i);
       if (!pj.is_object()) {
-        r.problem(at, "must be an object");
+        r.problem(at, "must be an object, got " + jr::shown(pj));
         continue;
       }
       Piece piece;
       if (auto l = pj.find("layer"); l != pj.end()) {
-        if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 8) piece.layer = l->get<int>();
-        else r.problem(at + ".layer", "must be a layer 0 to 7");
+        if (auto layer = jr::wholeInt(*l, 0, 7, why)) piece.layer = *layer;
+        else r.problem(at + ".layer", "must be a layer 0 to 7: " + why);
       }
       if (auto c = pj.find("color"); c != pj.end() && !readColor(*c, piece.color))
-        r.problem(at + ".color", "must be \"#rrggbb\"");
+        r.problem(at + ".color", "must be \"#rrggbb\", got " + jr::shown(*c));
       if (auto plank = pj.find("plank"); plank != pj.end()) {
         if (!plank->is_array() || plank->size() < 2) {
           r.problem(at + ".plank", "must list at least two hole numbers");
           continue;
         }
+        if (!r.within(*plank, kMostHolesInPiece, at + ".plank", "holes in one plank")) return std::nullopt;
         for (std::size_t k = 0; k < plank->size(); ++k)
           if (int h = holeIndex((*plank)[k], fmt::format("{}.plank[{}]", at, k))) piece.over.push_back(h);
         if (piece.over.size() < 2) continue;
-        float width = pj.value("width", 0.9f);
+        float width = 0.9f;
+        if (auto w = pj.find("width"); w != pj.end()) {
+          if (auto v = jr::number(*w, kNarrowestPlank, kWidestPlank, why)) width = static_cast<float>(*v);
+          else r.problem(at + ".width", why);
+        }
         piece.outline = plankOutline(lvl.holes[piece.over.front() - 1], lvl.holes[piece.over.back() - 1], width);
       } else if (auto pts = pj.find("points"); pts != pj.end()) {
         if (!pts->is_array() || pts->size() < 3) {
           r.problem(at + ".points", "an outline needs at least three points");
           continue;
         }
+        if (!r.within(*pts, kMostOutlinePoints, at + ".points", "outline points")) return std::nullopt;
         for (std::size_t k = 0; k < pts->size(); ++k) {
           pf::Vec2 p;
-          if (!readPoint((*pts)[k], p)) r.problem(fmt::format("{}.points[{}]", at, k), "must be [x, y]");
+          if (!readPoint((*pts)[k], p, why)) r.problem(fmt::format("{}.points[{}]", at, k), why);
           piece.outline.push_back(p);
         }
-        if (auto over = pj.find("over"); over != pj.end() && over->is_array())
-          for (std::size_t k = 0; k < over->size(); ++k)
-            if (int h = holeIndex((*over)[k], fmt::format("{}.over[{}]", at, k))) piece.over.push_back(h);
+        if (auto over = pj.find("over"); over != pj.end()) {
+          if (!over->is_array()) {
+            r.problem(at + ".over", "must be a list of hole numbers, got " + jr::shown(*over));
+          } else {
+            if (!r.within(*over, kMostHolesInPiece, at + ".over", "holes in one piece")) return std::nullopt;
+            for (std::size_t k = 0; k < over->size(); ++k)
+              if (int h = holeIndex((*over)[k], fmt::format("{}.over[{}]", at, k))) piece.over.push_back(h);
+          }
+        }
       } else {
         r.problem(at, "a piece is a \"plank\" over holes or an outline of \"points\"");
         continue;
@@ -221,35 +253,83 @@ std::optional<Level> parseLevel(const std::string& text, const std::string& file
     r.problem("pieces", "a level needs a list of pieces");
   }
   if (auto bolts = doc.find("bolts"); bolts != doc.end() && bolts->is_array()) {
+    if (!r.within(*bolts, kMostHoles, "bolts", "bolts")) return std::nullopt;
     for (std::size_t i = 0; i < bolts->size(); ++i)
       lvl.bolts.push_back(holeIndex((*bolts)[i], fmt::format("bolts[{}]", i)));
   } else {
     r.problem("bolts", "a level needs a list of the holes its bolts start in");
   }
   if (auto keys = doc.find("keys"); keys != doc.end()) {
+    if (!keys->is_array()) r.problem("keys", "must be a list of keys, got " + jr::shown(*keys));
+    else if (!r.within(*keys, kMostKeys, "keys", "keys")) return std::nullopt;
     for (std::size_t i = 0; keys->is_array() && i < keys->size(); ++i) {
       const json& kj = (*keys)[i];
       std::string at = fmt::format("keys[{}]", i);
       KeyLock k;
-      if (!kj.is_object() || !readPoint(kj.value("at", json()), k.at)) {
+      if (!kj.is_object() || !kj.contains("at") || !kj.contains("bolt")) {
         r.problem(at, "a key needs \"at\": [x, y] and \"bolt\": N");
         continue;
       }
-      k.bolt = kj.value("bolt", 0);
-      if (k.bolt < 1 || k.bolt > static_cast<int>(lvl.bolts.size()))
-        r.problem(at + ".bolt", fmt::format("there is no bolt {}", k.bolt));
+      if (!readPoint(kj["at"], k.at, why)) {
+        r.problem(at + ".at", why);
+        continue;
+      }
+      auto bolt = jr::whole(kj["bolt"], std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), why);
+      if (!bolt) {
+        r.problem(at + ".bolt", "must be a bolt number: " + why);
+        continue;
+      }
+      if (*bolt < 1 || *bolt > static_cast<std::int64_t>(lvl.bolts.size())) {
+        r.problem(at + ".bolt", fmt::format("there is no bolt {}", *bolt));
+        continue;
+      }
+      k.bolt = static_cast<int>(*bolt);
       lvl.keys.push_back(k);
     }
   }
   if (auto sol = doc.find("solution"); sol != doc.end() && sol->is_array()) {
+    if (!r.within(*sol, kMostMoves, "solution", "moves")) return std::nullopt;
     for (std::size_t i = 0; i < sol->size(); ++i) {
       if ((*sol)[i].is_string()) lvl.solution.push_back((*sol)[i].get<std::string>());
-      else r.problem(fmt::format("solution[{}]", i), "a move names a bolt or a hole (\"Bolt2\", \"Hole5\")");
+      else r.problem(fmt::format("solution[{}]", i), "a move names a bolt or a hole (\"Bolt2\", \"Hole5\"), got " + jr::shown((*sol)[i]));
     }
   } else {
     r.problem("solution", "every level stores its solution as a list of moves");
   }
-  checkLevel(lvl, problems);
+  return lvl;
+}
+
+}  // namespace
+
+bool refusesLevel(const std::vector<Problem>& problems) {
+  return std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return p.refuses; });
+}
+
+std::optional<Level> parseLevel(const std::string& text, const std::string& file, std::vector<Problem>& problems) {
+  Reader r{file, problems};
+  pf::jsonread::ParseFailure failure;
+  auto doc = pf::jsonread::parse(text, failure);
+  if (!doc) {
+    r.refuse(failure.where, failure.what);
+    return std::nullopt;
+  }
+  if (!doc->is_object()) {
+    r.refuse("top", "a level file holds one JSON object, got " + pf::jsonread::shown(*doc));
+    return std::nullopt;
+  }
+  std::optional<Level> lvl;
+  try {
+    lvl = readLevel(*doc, file, r);
+  } catch (const json::exception& e) {
+    // Every read above is checked; this is the net under a check forgotten.
+    r.refuse("top", pf::jsonread::describe(e, text));
+    return std::nullopt;
+  }
+  if (!lvl) {
+    if (!refusesLevel(problems)) r.refuse("top", "the level cannot be built");
+    return std::nullopt;
+  }
+  checkLevel(*lvl, problems);
   return lvl;
 }
 
@@ -259,7 +339,7 @@ void checkLevel(const Level& lvl, std::vector<Problem>& problems) {
     for (std::size_t j = i + 1; j < lvl.holes.size(); ++j) {
       float dx = lvl.holes[i].x - lvl.holes[j].x, dy = lvl.holes[i].y - lvl.holes[j].y;
       if (std::sqrt(dx * dx + dy * dy) < 2 * kHoleRadius + 0.1f)
-        r.problem(fmt::format("holes[{}]", j), fmt::format("overlaps hole {} (holes {} and {})", i + 1, i + 1, j + 1));
+        r.refuse(fmt::format("holes[{}]", j), fmt::format("overlaps hole {} (holes {} and {})", i + 1, i + 1, j + 1));
     }
   std::set<int> used;
   for (std::size_t b = 0; b < lvl.bolts.size(); ++b) {

@@ -23,6 +23,7 @@
 // added to the level scene, the level controller's and the camera mover's story fields are
 // wired to them, the camera opens on the story view and the board stands aside, framed from its
 // board view exactly as an ordinary level is. An ordinary level has no story scene.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,17 +74,37 @@ inline constexpr float kKeyRadius = 0.3f;         // how far a key reaches: its 
 /// are wider than the pins) or swaying must not reach it before a move sends it.
 inline constexpr float kKeyClearance = 0.25f;
 
+/// What a level may hold at most, and how far from the board's centre its positions may lie
+/// (board units). Beyond them a level is refused: each hole, piece and outline point costs every
+/// frame, and nothing a person lays out comes near these.
+inline constexpr std::size_t kMostHoles = 100;  // holes, and bolts
+inline constexpr std::size_t kMostPieces = 60;
+inline constexpr std::size_t kMostHolesInPiece = 16;
+inline constexpr std::size_t kMostOutlinePoints = 64;
+inline constexpr std::size_t kMostKeys = 20;
+inline constexpr std::size_t kMostMoves = 500;
+inline constexpr float kBoardReach = 50.0f;
+inline constexpr double kNarrowestPlank = 0.1, kWidestPlank = 5.0;
+
 struct Problem {
   std::string where;  // "file: entry"
   std::string what;
+  /// The level cannot be built at all, or would make a frame unbounded (overlapping holes,
+  /// counts beyond the ceilings above): it is refused, not played with the problem.
+  bool refuses = false;
 };
 
-/// Reads a level file from its text. Syntax and type errors are problems; so are the mistakes a
-/// level author makes (see checkLevel). Returns nothing when the file cannot be used at all.
+/// Whether any of the problems refuses the level.
+bool refusesLevel(const std::vector<Problem>& problems);
+
+/// Reads a level file from its text. Syntax, type and range errors are problems, each naming
+/// the file and the entry ("levels/level04.json: pieces[2].width: expected a number, got \"\"");
+/// so are the mistakes a level author makes (see checkLevel). Returns nothing when the file
+/// cannot be used at all (then a refusing problem says why). Never throws.
 std::optional<Level> parseLevel(const std::string& text, const std::string& file, std::vector<Problem>& problems);
 
 /// The mistakes a level author makes: a bolt outside any hole (or two in one), an unknown hole,
-/// overlapping holes, a piece with no bolt through it at the start, a key under a piece or
+/// overlapping holes (which refuse the level: pieces pile up on them without bound), a piece with no bolt through it at the start, a key under a piece or
 /// closer to one than kKeyClearance, a solution move that names nothing.
 void checkLevel(const Level& level, std::vector<Problem>& problems);
 

@@ -1,5 +1,6 @@
 #include "puzzle/level/level_source.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include "platform/data/json.h"
@@ -49,15 +50,16 @@ std::optional<Level> loadLevel(const std::filesystem::path& contentDir, const st
   const auto path = contentDir / entry;
   std::string text;
   if (!readText(path, text)) {
-    problems.push_back({path.string(), "cannot open the level file"});
+    problems.push_back({path.string(), "cannot open the level file", true});
     return std::nullopt;
   }
   auto lvl = parseLevel(text, path.string(), problems);
+  if (lvl && refusesLevel(problems)) return std::nullopt;
   if (!lvl || lvl->story.empty()) return lvl;
   const auto storyPath = contentDir / lvl->story;
   std::string storyText;
   if (!readText(storyPath, storyText)) {
-    problems.push_back({path.string() + ": story", "cannot open the story scene " + storyPath.string()});
+    problems.push_back({path.string() + ": story", "cannot open the story scene " + storyPath.string(), true});
     return std::nullopt;
   }
   // The stage joins the level's own objects: its references must not be mistaken for theirs.
@@ -66,17 +68,26 @@ std::optional<Level> loadLevel(const std::filesystem::path& contentDir, const st
   collectNames(contentDir / kCatchZoneScene, levelNames);
   auto levelHas = [&levelNames](const std::string& name) { return levelNames.count(name) > 0 || isBuiltName(name); };
   lvl->stage = parseStory(storyText, storyPath.string(), lvl->mode, problems, levelHas);
-  if (!lvl->stage) return std::nullopt;
+  if (!lvl->stage) {
+    if (!refusesLevel(problems)) problems.push_back({storyPath.string(), "the story scene cannot be used", true});
+    return std::nullopt;
+  }
   return lvl;
 }
 
 std::optional<std::string> levelSceneText(const std::filesystem::path& contentDir, const std::string& entry,
-                                          pf::Log& log) {
+                                          pf::Log& log, std::string* refusal) {
   if (!isLevelEntry(entry)) return std::nullopt;
   std::vector<Problem> problems;
   auto lvl = loadLevel(contentDir, entry, problems);
   for (auto& p : problems) log.error("{}: {}", p.where, p.what);
-  if (!lvl) return std::string();
+  if (!lvl) {
+    if (refusal) {
+      auto first = std::find_if(problems.begin(), problems.end(), [](const Problem& p) { return p.refuses; });
+      *refusal = first == problems.end() ? entry + ": the level cannot be built" : first->where + ": " + first->what;
+    }
+    return std::string();
+  }
   return buildLevelScene(*lvl, sceneNameForFile(entry));
 }
 

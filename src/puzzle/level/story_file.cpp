@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include "platform/data/json.h"
+#include "platform/data/json_read.h"
 #include <set>
 
 #include "platform/text/text_position.h"
@@ -124,7 +124,9 @@ struct Checker {
       problem(key, "must be an object of field values");
       return set;
     }
-    for (auto& [name, value] : fields.items()) {
+    for (auto& item : fields.items()) {
+      const std::string name = item.key();
+      const json& value = item.value();
       const std::string where = key + "." + name;
       if (levelOwnedFields().count(name)) {
         problem(where, "is set by the level itself, not by its story");
@@ -233,7 +235,7 @@ struct Checker {
       for (const json& s : (*animator)["states"])
         if (s.is_object() && s.contains("events") && s["events"].is_array())
           for (const json& e : s["events"])
-            if (e.is_object() && e.value("method", std::string()) == "girlposchange") grabs = true;
+            if (e.is_object() && e.contains("method") && e["method"] == "girlposchange") grabs = true;
     if (!grabs)
       problem(at, fmt::format("the ape '{}' needs an Animator state with an event calling girlposchange",
                               stage.entry(apeObject).name));
@@ -245,30 +247,28 @@ struct Checker {
   }
 };
 
+/// Three finite numbers within the stage's reach (world units or degrees).
 bool readVec3(const json& j, pf::Vec3& out) {
+  constexpr float kReach = 1.0e5f;
   if (!j.is_array() || j.size() != 3) return false;
-  for (const json& e : j)
-    if (!e.is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  std::string why;
+  float v[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto f = pf::jsonread::finiteFloat(j[i], why, kReach);
+    if (!f) return false;
+    v[i] = *f;
+  }
+  out = {v[0], v[1], v[2]};
   return true;
 }
 
 }  // namespace
 
-std::optional<Story> parseStory(const std::string& text, const std::string& file, const std::string& mode,
-                                std::vector<Problem>& problems, const LevelNames& levelHas) {
+namespace {
+
+std::optional<Story> readStory(const json& doc, const std::string& file, const std::string& mode,
+                               std::vector<Problem>& problems, const LevelNames& levelHas) {
   auto problem = [&](const std::string& where, const std::string& what) { problems.push_back({file + ": " + where, what}); };
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    problem(pf::lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), std::string("not valid JSON: ") + e.what());
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    problem("top", "a story scene holds one JSON object");
-    return std::nullopt;
-  }
   static const std::set<std::string> known{"name", "view", "board", "objects", "GameManager", "Cameramove"};
   for (auto& [k, v] : doc.items())
     if (!known.count(k)) problem(k, "unknown key");
@@ -331,6 +331,32 @@ std::optional<Story> parseStory(const std::string& text, const std::string& file
   }
   if (mode == "Kingkong" && gm.is_object()) check.ape(gm);
   return story;
+}
+
+}  // namespace
+
+std::optional<Story> parseStory(const std::string& text, const std::string& file, const std::string& mode,
+                                std::vector<Problem>& problems, const LevelNames& levelHas) {
+  auto refuse = [&](const std::string& where, const std::string& what) {
+    problems.push_back({file + ": " + where, what, true});
+  };
+  pf::jsonread::ParseFailure failure;
+  auto doc = pf::jsonread::parse(text, failure);
+  if (!doc) {
+    refuse(failure.where, failure.what);
+    return std::nullopt;
+  }
+  if (!doc->is_object()) {
+    refuse("top", "a story scene holds one JSON object, got " + pf::jsonread::shown(*doc));
+    return std::nullopt;
+  }
+  try {
+    return readStory(*doc, file, mode, problems, levelHas);
+  } catch (const json::exception& e) {
+    // Every read is checked; this is the net under a check forgotten.
+    refuse("top", pf::jsonread::describe(e, text));
+    return std::nullopt;
+  }
 }
 
 }  // namespace level

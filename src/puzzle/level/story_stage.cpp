@@ -8,7 +8,8 @@ using json = pf::Json;
 
 void Stage::add(const json& node, int parent) {
   const int index = size();
-  entries_.push_back({&node, node.value("name", std::string("Object")), parent});
+  auto name = node.find("name");
+  entries_.push_back({&node, name != node.end() && name->is_string() ? name->get<std::string>() : std::string("Object"), parent});
   byName_[entries_.back().name].push_back(index);
   if (auto id = node.find("id"); id != node.end() && id->is_string()) byId_[id->get<std::string>()] = index;
   if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
@@ -43,7 +44,7 @@ const json* Stage::component(int entry, const std::string& type) const {
   auto comps = node.find("components");
   if (comps == node.end() || !comps->is_array()) return nullptr;
   for (const json& c : *comps)
-    if (c.is_object() && c.value("type", std::string()) == type) return &c;
+    if (c.is_object() && c.contains("type") && c["type"] == type) return &c;
   return nullptr;
 }
 
