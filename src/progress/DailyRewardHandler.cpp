@@ -81,9 +81,9 @@ void DailyRewardHandler::readStore() {
   // gets at most one day early; no day is lost or skipped.
   std::string text = prefs.getString(PrefKeys::NextRewardTime, "");
   std::string wrong;
-  if (constexpr int kNone = std::numeric_limits<int>::min();
-      text.empty() && prefs.getInt(PrefKeys::NextRewardTime, kNone) != kNone)
-    text = std::to_string(prefs.getInt(PrefKeys::NextRewardTime, 0));  // an integer, not a text
+  // An integer, not a text (a text is never read as a number: the store warns about that).
+  if (constexpr const char* kNoText = "\x01"; prefs.getString(PrefKeys::NextRewardTime, kNoText) == kNoText)
+    text = std::to_string(prefs.getInt(PrefKeys::NextRewardTime, 0));
   if (auto at = pf::parseDateTime(text, &wrong)) {
     nextRewardTime = static_cast<double>(at->unixSeconds);
   } else {

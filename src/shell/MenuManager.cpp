@@ -120,7 +120,10 @@ void MenuManager::onUpdate() {
 
 void MenuManager::LoadLevel(int levelNumber) {
   if (pf::Object* panel = LoadingPanel.get()) panel->setActive(true);
-  counters::write(PrefKeys::Level, levelNumber);
+  // A number no level can have is not stored (the store keeps "Level" within 0 to its
+  // ceiling); the load that follows refuses it.
+  if (levelNumber >= 0 && levelNumber <= counters::kHighestLevel) counters::write(PrefKeys::Level, levelNumber);
+  requestedLevel_ = levelNumber;
   invoke("callLevelLoad", kLevelLoadDelaySeconds);
 }
 
@@ -155,7 +158,8 @@ void MenuManager::unlockLevels() {
 }
 
 void MenuManager::callLevelLoad() {
-  const int level = counters::read(PrefKeys::Level);
+  const int level = requestedLevel_ ? *requestedLevel_ : counters::read(PrefKeys::Level);
+  requestedLevel_.reset();
   // A fresh store asks for level 0, which is level 1.
   const int buildIndex = level == 0 ? kFirstLevelScene : level + 1;
   // A refused load takes its loading panel down again and tells the player why.

@@ -2,6 +2,7 @@
 // The main menu: level buttons unlocked up to the highest unlocked level, the play button, the
 // coin balance, the settings switches, the remove-ads and link buttons and the quit panel. A level
 // chosen here is stored in "Level" and loaded 1.2 s later through the loading screen.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,4 +109,8 @@ class MenuManager final : public pf::Component {
   void ShowMessage(const std::string& text);
   /// Hides the message panel (a delayed call by name).
   void HideMessage();
+
+ private:
+  /// The level a button asked for, until its load starts.
+  std::optional<int> requestedLevel_;
 };

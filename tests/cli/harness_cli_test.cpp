@@ -137,6 +137,10 @@ TEST_F(HarnessCli, BadScriptLineRefusedBeforeAnythingRuns) {
       {"frames 2\ndrag 1 2 3 4 0.5\n", 2, "drag is not supported yet", false, false},
       {"frames 1\nscreenshot\n", 2, "screenshot needs a file name", false, true},
       {"wait 1\nwait x\n", 2, "wait needs one number of seconds", true, false},
+      // Beyond the documented ceilings: no run waits for years or taps at infinity.
+      {"wait 1\nwait 1e9\n", 2, "wait needs one number of seconds (0 to 86400), got '1e9'", false, false},
+      {"frames 9223372036854775807\n", 1, "frames needs one whole number of frames (0 to 5184000)", false, false},
+      {"tap 1e39 5\n", 1, "tap needs two numbers", false, false},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.text);

@@ -232,6 +232,24 @@ TEST_F(PrefsTest, InvalidUtf8TextDoesNotDamageTheFile) {
 }
 
 // A crash between writing the temporary file and renaming it leaves the temporary behind.
+/// A temporary file name of a writer that is gone: a child that has already ended.
+fs::path deadWritersTempFile(const fs::path& file) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  fs::path temp = file;
+  temp += fmt::format(".tmp-{}-0", child);
+  return temp;
+}
+
+/// The temporary files ("prefs.json.tmp...") in a folder.
+std::vector<std::string> tempFilesIn(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (contains(entry.path().filename().string(), ".tmp")) out.push_back(entry.path().filename().string());
+  return out;
+}
+
 struct CrashLeftover {
   const char* name;
   const char* realFile;  // nullptr: the crash happened on the very first write
@@ -247,19 +265,39 @@ TEST_F(PrefsTest, CrashBeforeRenameKeepsTheLastCompleteData) {
       {"first write torn", nullptr, R"({"Lev)", -1},
   };
   for (const CrashLeftover& c : cases) {
-    SCOPED_TRACE(c.name);
-    lines_.clear();
-    fs::remove(file_);
-    if (c.realFile) writeBytes(file_, c.realFile);
-    writeBytes(pf::atomicTempPath(file_), c.tempFile);
+    for (bool olderVersion : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (olderVersion ? ", the fixed name of older versions" : ""));
+      lines_.clear();
+      fs::remove(file_);
+      if (c.realFile) writeBytes(file_, c.realFile);
+      const fs::path temp = olderVersion ? fs::path(file_.string() + ".tmp") : deadWritersTempFile(file_);
+      writeBytes(temp, c.tempFile);
 
-    pf::Prefs prefs(log_, trace_);
-    prefs.open(file_);
-    EXPECT_EQ(prefs.getInt("Level", -1), c.expectedLevel);
-    EXPECT_FALSE(fs::exists(pf::atomicTempPath(file_)));
-    EXPECT_TRUE(logs("error").empty());
-    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-1"));
+      pf::Prefs prefs(log_, trace_);
+      prefs.open(file_);
+      EXPECT_EQ(prefs.getInt("Level", -1), c.expectedLevel);
+      EXPECT_FALSE(fs::exists(temp));
+      EXPECT_TRUE(logs("error").empty());
+      EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-1"));
+    }
   }
+}
+
+TEST_F(PrefsTest, EveryWriteHasATemporaryFileOfItsOwnAndALiveWritersOneIsLeftAlone) {
+  const fs::path a = pf::atomicTempPath(file_), b = pf::atomicTempPath(file_);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(contains(a.filename().string(), fmt::format("prefs.json.tmp-{}-", ::getpid()))) << a;
+  // Another copy of the game in the middle of its write: its temporary file is not a leftover.
+  writeBytes(a, R"({"Level": 9})");
+  writeBytes(file_, R"({"Level": 5})");
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_TRUE(pf::staleTempFiles(file_).empty());
+  fs::remove(a);
+  prefs.setInt("Level", 6);
+  prefs.endFrame();
+  EXPECT_TRUE(tempFilesIn(dir_).empty());
 }
 
 // The real thing: another process writes every frame while this one reads the file, then
@@ -360,7 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"text", "\"Level\"", "string"},
                       DamagedFile{"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "line 1, column 1"},
                       DamagedFile{"bad utf8 in key", "{\"Lev\xff\": 1}", "UTF-8"},
-                      DamagedFile{"empty", "", "is empty"}),
+                      DamagedFile{"empty", "", "is empty"},
+                      DamagedFile{"a number beyond a double", "{\"Coins\": 1e400}", "line 1, column 11: the number 1e400"},
+                      DamagedFile{"a negative number beyond a double", "{\"Level\": 3,\n \"Coins\": -1e999}",
+                                  "line 2, column 11: the number -1e999"}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name) {
@@ -400,7 +441,8 @@ TEST_F(PrefsTest, WrongTypedEntriesAreSkippedAndTheRestKept) {
   pf::Prefs prefs(log_, trace_);
   prefs.open(file_);
   EXPECT_TRUE(logs("error").empty());
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-1"));
+  // The next write drops what could not be read: the file as it was is kept first.
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-1"), text);
   std::vector<std::string> warnings = logs("warning");
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.key);
@@ -415,6 +457,33 @@ TEST_F(PrefsTest, WrongTypedEntriesAreSkippedAndTheRestKept) {
   EXPECT_EQ(prefs.getInt("Max"), std::numeric_limits<int>::max());
   EXPECT_EQ(prefs.getInt("Min"), std::numeric_limits<int>::min());
   EXPECT_EQ(prefs.getString("NextRewardTime"), "12/24/2026 09:00:00");
+  for (const std::string& w : warnings) EXPECT_TRUE(contains(w, "prefs.json.damaged-1")) << w;
+
+  prefs.setInt("Level", 4);
+  prefs.endFrame();
+  EXPECT_FALSE(fileOnDisk().contains("TooBig"));
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-1"), text) << "the copy outlives the write that dropped the entries";
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-2"));
+}
+
+TEST_F(PrefsTest, TextWhereANumberBelongsIsWarnedAboutAndKeptBeforeItIsReplaced) {
+  const std::string text = R"({"Coins": "a lot", "Level": 2})";
+  writeBytes(file_, text);
+  pf::Prefs prefs(log_, trace_);
+  prefs.open(file_);
+  EXPECT_TRUE(logs("warning").empty()) << "a text is a value of the store until it is read as a number";
+  EXPECT_EQ(prefs.getInt("Coins", 0), 0);
+  EXPECT_EQ(prefs.getInt("Coins", 0), 0);
+  std::vector<std::string> warnings = logs("warning");
+  ASSERT_EQ(warnings.size(), 1u) << "once a key, not every frame it is read";
+  EXPECT_TRUE(contains(warnings[0], "'Coins'") && contains(warnings[0], "'a lot'")) << warnings[0];
+  EXPECT_TRUE(contains(warnings[0], "prefs.json.damaged-1")) << warnings[0];
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-1"), text);
+
+  prefs.setInt("Coins", 5);
+  prefs.endFrame();
+  EXPECT_EQ(fileOnDisk(), json::parse(R"({"Coins": 5, "Level": 2})"));
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.damaged-1"), text);
 }
 
 TEST_F(PrefsTest, UnreadableFileIsKeptAside) {
@@ -443,13 +512,17 @@ rlimit savedFileSizeLimit;
 void (*savedFileSizeHandler)(int) = SIG_DFL;
 
 const WriteFailure kWriteFailures[] = {
-    {"temporary name taken by a folder",
+    {"the store's name taken by a folder",
      [](const fs::path& dir) {
-       fs::create_directory(pf::atomicTempPath(dir / "prefs.json"));
-       writeBytes(pf::atomicTempPath(dir / "prefs.json") / "keep", "x");
+       fs::rename(dir / "prefs.json", dir / "prefs.json.saved");
+       fs::create_directory(dir / "prefs.json");
+       writeBytes(dir / "prefs.json" / "keep", "x");
        return true;
      },
-     [](const fs::path& dir) { fs::remove_all(pf::atomicTempPath(dir / "prefs.json")); }},
+     [](const fs::path& dir) {
+       fs::remove_all(dir / "prefs.json");
+       fs::rename(dir / "prefs.json.saved", dir / "prefs.json");
+     }},
     {"disk full (file size limit)",
      [](const fs::path&) {
        savedFileSizeHandler = std::signal(SIGXFSZ, SIG_IGN);  // fail the write instead of dying
@@ -510,7 +583,7 @@ TEST_F(PrefsTest, FailedWriteIsLoggedOnceKeptInMemoryAndRetried) {
     prefs.endFrame();
     failure.undo(dir_);
     EXPECT_EQ(logs("error").size(), 2u);
-    EXPECT_FALSE(fs::exists(pf::atomicTempPath(file_)));
+    EXPECT_TRUE(tempFilesIn(dir_).empty());
   }
 }
 

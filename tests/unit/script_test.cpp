@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(ScriptCases, ScriptWait,
                                          WaitCase{"wait 0.01", 1}, WaitCase{"wait 0.0166667", 1},
                                          WaitCase{"wait 0.017", 2}, WaitCase{"wait 2.5", 150},
                                          WaitCase{"wait 1e1", 600}, WaitCase{"frames 0", 0},
+                                         WaitCase{"wait 86400", 5184000}, WaitCase{"frames 5184000", 5184000},
                                          WaitCase{"frames 7", 7}, WaitCase{"  wait\t0.5  ", 30}));
 
 struct BadCase {
@@ -72,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"wait nan", 1, "wait needs"},
                     BadCase{"wait 1s", 1, "wait needs"},
                     BadCase{"wait 1e300", 1, "wait needs"},
+                    // The ceilings: a day of play, a pixel a million away, a clock jump of 10^12 s.
+                    BadCase{"wait 1e9", 1, "wait needs one number of seconds (0 to 86400)"},
+                    BadCase{"wait 86400.02", 1, "wait needs"},
+                    BadCase{"frames 5184001", 1, "frames needs one whole number of frames (0 to 5184000)"},
+                    BadCase{"frames 9223372036854775807", 1, "frames needs"},
+                    BadCase{"frames 99999999999999999999", 1, "frames needs"},
+                    BadCase{"tap 1e39 5", 1, "tap needs two numbers"},
+                    BadCase{"tap 5 -1e39", 1, "tap needs"},
+                    BadCase{"tap 1000001 5", 1, "tap needs"},
+                    BadCase{"clock +1e300", 1, "clock needs"},
                     BadCase{"frames 1.5", 1, "frames needs"},
                     BadCase{"frames -2", 1, "frames needs"},
                     BadCase{"tap 10", 1, "tap needs two numbers"},

@@ -75,16 +75,16 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::string_v
   const std::filesystem::path temp = atomicTempPath(file);
   // O_EXCL: a name in use is never opened, let alone truncated.
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return failure("create", temp, errno);
+  if (fd < 0) return failure("create the temporary file of", file, errno);
 
   std::string result;
   if (!writeAll(fd, bytes)) {
-    result = failure("write", temp, errno);
+    result = failure("write the temporary file of", file, errno);
   } else if (::fsync(fd) != 0) {
-    result = failure("flush", temp, errno);
+    result = failure("flush the temporary file of", file, errno);
   }
   // close() can be the first to report a delayed write error (network filesystems).
-  if (::close(fd) != 0 && result.empty()) result = failure("close", temp, errno);
+  if (::close(fd) != 0 && result.empty()) result = failure("close the temporary file of", file, errno);
   if (result.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
     result = failure("rename the temporary file over", file, errno);
   }

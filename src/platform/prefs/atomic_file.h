@@ -20,7 +20,8 @@ std::vector<std::filesystem::path> staleTempFiles(const std::filesystem::path& f
 
 /// Writes `bytes` to the temporary file, flushes it to the device, renames it over `file` and
 /// flushes the folder, so the new content survives a power cut once this returns. Returns an
-/// empty string on success, otherwise one sentence naming the step, the file and the operating
+/// empty string on success, otherwise one sentence naming the step, the file (not its temporary,
+/// whose name changes with every write) and the operating
 /// system's reason; `file` then still holds its previous content and the temporary is removed.
 std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
