@@ -12,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string why;
   if (auto t = pf::parseDateTime(text, &why)) {
-    if (pf::formatDateTime(*t) != text) __builtin_trap();
+    // "-00:00" (UTC, by a writer that does not know its offset) is written back as "+00:00".
+    std::string same(text);
+    if (same.ends_with("-00:00")) same.replace(same.size() - 6, 1, "+");
+    if (pf::formatDateTime(*t) != same) __builtin_trap();
     if (pf::parseDateTime(pf::formatDateTime(*t)) != t) __builtin_trap();
   } else if (why.empty()) {
     __builtin_trap();  // a refusal always says why

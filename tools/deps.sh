@@ -12,9 +12,10 @@ PACKAGES=(
   libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# The test command also builds with clang and makes the Debian package (dpkg-shlibdeps, file).
+# The test command also builds with clang, makes the Debian package (dpkg-shlibdeps, file) and
+# fuzzes with clang 14's libFuzzer.
 if [ "${1:-}" = "--for-tests" ]; then
-  PACKAGES+=(clang dpkg-dev file)
+  PACKAGES+=(clang dpkg-dev file clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -89,11 +89,13 @@ TEST_F(CrashKill, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsEveryFlushedWin
   const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
   ASSERT_GE(json::parse(readFile(dir_ / "measure" / "prefs.json")).value("Level", 0), 3)
       << "the play wins its levels when it is not killed";
-  std::uniform_int_distribution<long> moment(0, runTime.count() * 11 / 10);
+  std::uniform_int_distribution<long> moment(0, runTime.count());
 
+  // Runs that end before their moment do not count: the loop goes on until `kills` kills.
   const fs::path data = dir_ / "data";
   int level = 0, finished = 0;
-  for (unsigned long k = 0; k < kills; ++k) {
+  unsigned long k = 0;
+  for (unsigned long attempt = 0; k < kills && attempt < 4 * kills; ++attempt) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
     std::chrono::microseconds after(moment(random));
     int status;
@@ -104,6 +106,7 @@ TEST_F(CrashKill, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsEveryFlushedWin
       status = game.kill();
     }
     if (status != -SIGKILL) ++finished;
+    else ++k;
     ASSERT_TRUE(status == -SIGKILL || status == 0 || status == 1)
         << "ended by signal " << -status << ": " << readFile(dir_ / "err");
 
@@ -124,7 +127,8 @@ TEST_F(CrashKill, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsEveryFlushedWin
       ASSERT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
           << "the store was found damaged: " << entry.path();
   }
-  std::printf("  %lu kills (%d runs ended first), \"Level\" reached %d, seed %lu\n", kills, finished, level, seed);
+  EXPECT_EQ(k, kills) << "the runs ended before the moments to kill them";
+  std::printf("  %lu kills (and %d runs that ended first), \"Level\" reached %d, seed %lu\n", k, finished, level, seed);
   // A last run starts on what the kills left and leaves no temporary file behind.
   cli_support::Child last(args(data), dir_ / "out", dir_ / "err");
   EXPECT_GE(last.wait(), 0);

@@ -2,6 +2,8 @@
 // month ends, and the device's time zone offset.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -152,3 +154,16 @@ TEST(DateTime, LocalTimeCarriesTheDevicesOffsetSoTheRepeatedAutumnHourStaysTwoMo
 }
 
 }  // namespace
+
+TEST(DateTime, AMomentThatIsNotANumberIsTheEpochNotAnUndefinedConversion) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(pf::formatDateTime(pf::dateTimeAtOffset(nan, 3600)), "1970-01-01T01:00:00+01:00");
+  EXPECT_EQ(pf::localDateTime(nan).unixSeconds, 0);
+}
+
+TEST(DateTime, MinusZeroOffsetReadsAsUtcAndIsWrittenAsPlusZero) {
+  auto t = pf::parseDateTime("0615-01-01T04:00:00-00:00");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->utcOffsetSeconds, 0);
+  EXPECT_EQ(pf::formatDateTime(*t), "0615-01-01T04:00:00+00:00");
+}

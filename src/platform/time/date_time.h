@@ -9,7 +9,9 @@
 // and second (00..59), and the offset "+hh:mm" or "-hh:mm" (UTC is "+00:00"). The offset makes the
 // text name one moment: the hour that repeats when summer time ends, or a device that moved to
 // another time zone, still reads back as the moment that was written. Text in this form round
-// trips exactly: parse(format(t)) == t and format(parse(s)) == s.
+// trips exactly: parse(format(t)) == t and format(parse(s)) == s, but for the offset "-00:00"
+// (UTC written by a device that did not know its offset, RFC 3339), which reads as UTC and is
+// written back as "+00:00".
 #include <cstdint>
 #include <optional>
 #include <string>
