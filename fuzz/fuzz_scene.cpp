@@ -7,7 +7,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
-#include "shell/game.h"
+#include "app/game.h"
 
 namespace {
 

@@ -7,14 +7,13 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/object.h"
 #include "progress/PrefKeys.h"
-#include "progress/counters.h"
 
 pf::Ref<FirebaseManager> FirebaseManager::ins;
 
 namespace {
 // The highest unlocked level, as every report names it: the menu counts an absent key as 1, the
 // reports as 0.
-int reportedLevel() { return counters::read(PrefKeys::levelnumber); }
+int reportedLevel() { return pf::prefs().getInt(PrefKeys::levelnumber, 0); }
 }  // namespace
 
 void FirebaseManager::fields(pf::FieldVisitor&) {}

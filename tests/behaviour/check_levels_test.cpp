@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/check_levels.h"
-#include "shell/game.h"
+#include "app/check_levels.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TempDir;
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(CheckLevels, ReportsEveryBadLevelAndGoesOnToTheRest) {
   // A content folder of the game's own scenes with two bad levels before a good one.
   TempDir content;
-  const fs::path from = boltfall::defaultContentDir();
+  const fs::path from = testing_support::testContentDir();
   for (const char* folder : {"scenes", "prefabs", "stories", "levels"})
     fs::copy(from / folder, content.path() / folder, fs::copy_options::recursive);
   std::ofstream(content.path() / "levels" / "wrong_type.json")

@@ -11,7 +11,7 @@
 #include "platform/prefs/prefs.h"
 #include "progress/counters.h"
 #include "puzzle/GameManager.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;

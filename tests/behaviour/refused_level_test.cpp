@@ -12,7 +12,7 @@
 #include "platform/ui/text_label.h"
 #include "puzzle/GameManager.h"
 #include "shell/MenuManager.h"
-#include "shell/game.h"
+#include "app/game.h"
 #include "support/test_game.h"
 
 using testing_support::TempDir;

@@ -6,17 +6,17 @@
 //
 // The parser's own failures (bad syntax, a number beyond a double such as 1e400) come back as a
 // place in the text ("line 3, column 14") and a sentence; no nlohmann exception leaves a reader.
-// Include this only in the loaders: it brings the JSON parser with it.
+// Include this only in the loaders: it brings the JSON parser with it (the engine's JSON value).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 
 namespace pf::jsonread {
 
-using json = nlohmann::json;
+using json = pf::Json;
 
 /// A value as it appears in a file, cut to about 40 characters: `""`, `[]`, `"2"`, `1e10`.
 std::string shown(const json& value);
