@@ -99,6 +99,8 @@ TEST_F(CrashKill, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsEveryFlushedWin
     SCOPED_TRACE("kill " + std::to_string(k + 1));
     std::chrono::microseconds after(moment(random));
     int status;
+    // The trace of this run only: one killed before it opened the file leaves none.
+    fs::remove(dir_ / "trace.jsonl");
     {
       cli_support::Child game(args(data), dir_ / "out", dir_ / "err");
       ASSERT_TRUE(game.started());

@@ -147,7 +147,30 @@ INSTANTIATE_TEST_SUITE_P(
                                "more than one object"},
                       BadEntry{"typo in a field name", R"({"type": "Everything", "cuont": 1})", "'cuont'"},
                       BadEntry{"bad list element", R"({"type": "Everything", "items": [{"weight": "x"}]})",
-                               "items[0].weight"}));
+                               "items[0].weight"},
+                      BadEntry{"a number beyond a float", R"({"type": "Everything", "speed": 1e39})", "'speed'"},
+                      BadEntry{"a position beyond a float", R"({"type": "Everything", "where": [0, -1e39, 0]})",
+                               "'where'"}));
+
+TEST_F(SceneFileTest, ANameThatIsNoTextIsAnErrorOfTheObjectNeverAnException) {
+  pf::SceneFileResult r;
+  ASSERT_NO_THROW(r = build(R"({"objects": [{"name": 12, "components": [{"type": "Everything"}]}, {"name": "After"}]})"));
+  bool named = false;
+  for (auto& e : game.logTexts("error"))
+    named = named || (e.find("scene.json") != std::string::npos && e.find("\"name\": expected a text, got 12") != std::string::npos);
+  EXPECT_TRUE(named);
+  EXPECT_NE(game.engine().world().findByName("After"), nullptr);
+}
+
+TEST_F(SceneFileTest, ANumberBeyondADoubleNamesItsPlaceAndBuildsNothing) {
+  pf::SceneFileResult r;
+  ASSERT_NO_THROW(r = build("{\"objects\": [\n  {\"name\": \"Thing\", \"position\": [1e400, 0, 0]}\n]}"));
+  EXPECT_FALSE(r.ok);
+  ASSERT_FALSE(game.logTexts("error").empty());
+  const std::string e = game.logTexts("error")[0];
+  EXPECT_NE(e.find("scene.json: line 2, column 34: the number 1e400"), std::string::npos) << e;
+  EXPECT_TRUE(game.engine().world().objects().empty());
+}
 
 TEST_F(SceneFileTest, SyntaxErrorNamesTheLineAndBuildsNothing) {
   auto r = build("{\"objects\": [\n  {\"name\": \"Thing\",,}\n]}");
