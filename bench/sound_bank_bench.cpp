@@ -2,6 +2,9 @@
 // The budget for all of them together is well under 0.5 s of CPU.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
+
 #include "art/sounds/sound_recipes.h"
 #include "platform/audio/sound_bank.h"
 
@@ -30,12 +33,17 @@ void BM_SynthesiseEveryClip(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
 
-void BM_SynthesiseOneClip(benchmark::State& state) {
-  const pf::ClipInfo info = gameBank().catalogue()[static_cast<size_t>(state.range(0))];
-  state.SetLabel(std::string(info.name));
-  for (auto _ : state) benchmark::DoNotOptimize(gameBank().synthesise(info.name).samples.data());
+void synthesiseOne(benchmark::State& state, std::string_view name) {
+  if (!gameBank().find(name)) {
+    state.SkipWithError("no such clip");
+    return;
+  }
+  state.SetLabel(std::string(name));
+  for (auto _ : state) benchmark::DoNotOptimize(gameBank().synthesise(name).samples.data());
 }
-// The first effect and the two music loops, the longest clips.
-BENCHMARK(BM_SynthesiseOneClip)->Arg(0)->Arg(34)->Arg(35)->Unit(benchmark::kMillisecond);
+// An effect and the two music loops, the longest clips, by name.
+BENCHMARK_CAPTURE(synthesiseOne, bolt, "bolt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(synthesiseOne, music_menu, "music_menu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(synthesiseOne, music_level, "music_level")->Unit(benchmark::kMillisecond);
 
 }  // namespace

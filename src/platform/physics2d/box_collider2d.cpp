@@ -1,5 +1,6 @@
 #include "platform/physics2d/box_collider2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -24,6 +25,10 @@ void BoxCollider2D::shapeParameters(std::vector<float>& out) const {
 bool BoxCollider2D::containsLocal(Vec2 local) const {
   return std::fabs(local.x - offset.x) <= std::fabs(size.x) * 0.5f &&
          std::fabs(local.y - offset.y) <= std::fabs(size.y) * 0.5f;
+}
+
+float BoxCollider2D::reach() const {
+  return std::hypot(offset.x, offset.y) + std::hypot(size.x * 0.5f, size.y * 0.5f);
 }
 
 }  // namespace pf

@@ -16,6 +16,7 @@ class BoxCollider2D final : public Collider2D {
 
  protected:
   bool containsLocal(Vec2 local) const override;
+  float reach() const override;
 };
 
 }  // namespace pf

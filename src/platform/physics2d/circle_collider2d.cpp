@@ -1,5 +1,8 @@
 #include "platform/physics2d/circle_collider2d.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pf {
 
 void CircleCollider2D::fields(FieldVisitor& v) {
@@ -21,5 +24,7 @@ bool CircleCollider2D::containsLocal(Vec2 local) const {
   float dx = local.x - offset.x, dy = local.y - offset.y;
   return dx * dx + dy * dy <= radius * radius;
 }
+
+float CircleCollider2D::reach() const { return std::hypot(offset.x, offset.y) + std::fabs(radius); }
 
 }  // namespace pf

@@ -49,6 +49,9 @@ class Collider2D : public Component {
  protected:
   /// Whether a point in the object's local space (before scale) lies in the solid part.
   virtual bool containsLocal(Vec2 local) const = 0;
+  /// How far from the object's origin (local space, before scale) the solid part reaches at
+  /// most; infinite when unknown. Points farther away are outside without a closer look.
+  virtual float reach() const;
 };
 
 }  // namespace pf

@@ -104,6 +104,12 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     std::unique_ptr<Body> own;    // its fixed body while no Rigidbody2D carries it
     std::vector<b2Fixture*> fixtures;
     BuildKey key;
+    // The carrier as last looked up, good while neither the hierarchy nor the set of bodies
+    // has changed since.
+    Body* carrier = nullptr;
+    std::uint64_t carrierHierarchy = 0, carrierBodies = 0;
+    // The placement count at which the frame was last found near the one built from.
+    std::uint64_t frameCheckedAt = 0;
   };
 
   struct Enter {
@@ -124,6 +130,21 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // enters once.
   std::map<std::pair<const Collider*, const Body*>, int> overlaps;
   std::vector<Enter> enters;
+  // Moves on whenever a body joins or leaves: carriers looked up before may have changed.
+  std::uint64_t bodiesVersion = 1;
+  std::vector<float> scratchShape;  // reused while checking shapes, so a step at rest allocates nothing
+  // Whether the service changed the simulation (bodies, fixtures, placements, settings) since
+  // its last step, and the length of that step. A world in which nothing is awake and nothing
+  // was changed would come out of a step exactly as it went in, so the step is left out.
+  bool touched = true;
+  float lastDt = 0;
+
+  bool restingUntouched(float dt) const {
+    if (touched || dt != lastDt) return false;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+      if (b->IsAwake()) return false;
+    return true;
+  }
 
   static Collider* of(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
   static Body* of(b2Body* b) { return reinterpret_cast<Body*>(b->GetUserData().pointer); }
@@ -199,6 +220,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     }
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(rec.get());
     rec->body = world.CreateBody(&def);
+    touched = true;
     remember(*rec);
     return rec;
   }
@@ -217,6 +239,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void destroyBody(Body& b) {
+    touched = true;
     wakeTouching(b.body);
     world.DestroyBody(b.body);  // its fixtures and contacts go with it
     b.body = nullptr;
@@ -224,8 +247,11 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   /// The Rigidbody2D's settings, applied when they changed.
-  static void applySettings(Body& b) {
+  void applySettings(Body& b) {
     Rigidbody2D& rb = *b.rigidbody;
+    if (rb.bodyType != b.type || rb.gravityScale != b.gravityScale || rb.linearDamping != b.linearDamping ||
+        rb.angularDamping != b.angularDamping)
+      touched = true;
     if (rb.bodyType != b.type) {
       b.type = rb.bodyType;
       b.body->SetType(toB2(b.type));
@@ -252,6 +278,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     Quat q = b.object->rotation();
     if (p == b.position && q == b.rotation) return;
     Pose2D pose = planarPose(*b.object);
+    touched = true;
     wakeTouching(b.body);
     b.body->SetTransform(toB2(pose.position), pose.angle);
     remember(b);
@@ -296,6 +323,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void destroyFixtures(Collider& c) {
+    touched = true;
     if (c.body && c.body->body) {
       b2Body* b = c.body->body;
       for (b2Fixture* f : c.fixtures) {
@@ -318,6 +346,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     fd.isSensor = c.key.trigger;
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.fixtures.push_back(body->CreateFixture(&fd));
+    touched = true;
   }
 
   void addPolygon(Collider& c, b2Body* body, std::vector<b2Vec2> pts) {
@@ -361,11 +390,43 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     carrier.body->SetAwake(true);
   }
 
+  Body* cachedCarrierOf(Collider& c) {
+    if (c.carrierHierarchy != Object::hierarchyEpoch() || c.carrierBodies != bodiesVersion) {
+      c.carrier = carrierOf(*c.collider);
+      c.carrierHierarchy = Object::hierarchyEpoch();
+      c.carrierBodies = bodiesVersion;
+    }
+    return c.carrier;
+  }
+
+  /// Whether the collider's fixtures are already what `resolve` would build from its current
+  /// fields: the same test, with the frame taken as checked while no placement has changed.
+  bool upToDate(Collider& c, Body* carrier) {
+    const Collider2D& col = *c.collider;
+    Body* wanted = carrier ? carrier : c.own.get();
+    if (!wanted || c.body != wanted) return false;
+    const BuildKey& k = c.key;
+    if (k.trigger != col.isTrigger || k.layer != col.layer || k.density != col.density || k.friction != col.friction)
+      return false;
+    scratchShape.clear();
+    col.shapeParameters(scratchShape);
+    if (scratchShape != k.shape) return false;
+    const Object& self = col.gameObject();
+    const Object& carrierObject = carrier ? *carrier->object : self;
+    if (c.frameCheckedAt != 0 && self.unmovedSince(c.frameCheckedAt) && carrierObject.unmovedSince(c.frameCheckedAt))
+      return true;
+    if (!ShapeFrame::between(self, carrierObject).near(k.frame)) return false;
+    c.frameCheckedAt = Object::placementEpoch();
+    return true;
+  }
+
   /// Puts the collider's fixtures on the body it belongs to now, built from its current fields;
   /// does nothing when that is already so.
   void resolve(Collider& c) {
     Collider2D& col = *c.collider;
-    Body* carrier = carrierOf(col);
+    Body* carrier = cachedCarrierOf(c);
+    if (upToDate(c, carrier)) return;
+    c.frameCheckedAt = 0;
     Object& self = col.gameObject();
     BuildKey key = keyOf(col, carrier ? *carrier->object : self);
     Body* wanted = carrier ? carrier : c.own.get();
@@ -422,16 +483,21 @@ void Physics2D::step(float dt) {
   if (g != p.gravity) {
     p.gravity = g;
     p.world.SetGravity(g);
+    p.touched = true;
     for (b2Body* b = p.world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
   }
   p.resolveAll();
   for (auto& [id, b] : p.bodies) {
-    Impl::applySettings(*b);
+    p.applySettings(*b);
     p.follow(*b);
   }
   for (auto& [id, c] : p.colliders)
     if (c->own) p.follow(*c->own);
-  p.world.Step(dt, kVelocityIterations, kPositionIterations);
+  if (!p.restingUntouched(dt)) {
+    p.world.Step(dt, kVelocityIterations, kPositionIterations);
+    p.lastDt = dt;
+  }
+  p.touched = false;
   for (auto& [id, b] : p.bodies)
     if (b->type != BodyType2D::Static) Impl::writeBack(*b);
   deliverTriggerEnters();
@@ -473,6 +539,8 @@ std::vector<Collider2D*> Physics2D::overlapPoint(Vec2 world) const {
   return out;
 }
 
+const b2World& Physics2D::simulation() const { return impl_->world; }
+
 std::size_t Physics2D::bodyCount() const { return static_cast<std::size_t>(impl_->world.GetBodyCount()); }
 
 void Physics2D::addCollider(Collider2D& c) {
@@ -496,6 +564,7 @@ void Physics2D::addBody(Rigidbody2D& rb) {
   auto [it, fresh] = impl_->bodies.try_emplace(rb.instanceId());
   if (!fresh) return;
   it->second = impl_->createBody(rb.gameObject(), &rb);
+  ++impl_->bodiesVersion;
   impl_->resolveAll();  // colliders below it now belong to it
 }
 
@@ -513,6 +582,7 @@ void Physics2D::removeBody(Rigidbody2D& rb) {
     }
   impl_->destroyBody(body);
   impl_->bodies.erase(it);
+  ++impl_->bodiesVersion;
 }
 
 Rigidbody2D* Physics2D::attachedBody(const Collider2D& c) const {
@@ -531,6 +601,7 @@ void Physics2D::setVelocity(const Rigidbody2D& rb, Vec2 v) {
   if (const Impl::Body* b = impl_->bodyOf(rb)) {
     b->body->SetLinearVelocity(toB2(v));
     b->body->SetAwake(true);
+    impl_->touched = true;
   }
 }
 
@@ -545,7 +616,10 @@ bool Physics2D::isAwake(const Rigidbody2D& rb) const {
 }
 
 void Physics2D::wakeUp(const Rigidbody2D& rb) {
-  if (const Impl::Body* b = impl_->bodyOf(rb)) b->body->SetAwake(true);
+  if (const Impl::Body* b = impl_->bodyOf(rb)) {
+    b->body->SetAwake(true);
+    impl_->touched = true;
+  }
 }
 
 }  // namespace pf

@@ -17,6 +17,8 @@
 #include "platform/physics2d/polygon_collider2d.h"
 #include "platform/physics2d/rigidbody2d.h"
 
+class b2World;
+
 namespace pf {
 
 class Log;
@@ -54,6 +56,9 @@ class Physics2D {
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
+  friend class BareBoardCopy;
+  /// The simulation itself (for BareBoardCopy, which measures the service against it).
+  const b2World& simulation() const;
   struct Impl;
 
   void addCollider(Collider2D& c);

@@ -2,6 +2,9 @@
 
 #include "platform/geometry/holed_polygon.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pf {
 
 void PolygonCollider2D::fields(FieldVisitor& v) {
@@ -37,6 +40,15 @@ void PolygonCollider2D::shapeParameters(std::vector<float>& out) const {
 
 bool PolygonCollider2D::containsLocal(Vec2 local) const {
   return pointInHoledPolygon(local, std::span<const Vec2>(outline()), shiftedHoles());
+}
+
+float PolygonCollider2D::reach() const {
+  float most = 0;
+  for (const Vec3& p : points) {
+    const float x = p.x + offset.x, y = p.y + offset.y;
+    most = std::max(most, x * x + y * y);
+  }
+  return std::sqrt(most);
 }
 
 }  // namespace pf

@@ -23,6 +23,7 @@ class PolygonCollider2D final : public Collider2D {
 
  protected:
   bool containsLocal(Vec2 local) const override;
+  float reach() const override;
 
  private:
   std::vector<Vec2> outline() const;

@@ -92,6 +92,16 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;                 // set: a part of this body's compound
   btTransform inBody = btTransform::getIdentity();
   std::unique_ptr<btCollisionObject> object;  // set: on its own (static collider or trigger)
+  // What the last look found, so that a step where nothing about the collider changed does not
+  // work it all out again: its body (good while neither the hierarchy nor the set of bodies
+  // changed), the placement count at which its home was found right, and the one at which its
+  // own collision object was put where it is.
+  Rigidbody* attachedSeen = nullptr;
+  std::uint64_t attachedHierarchy = 0, attachedBodies = 0;
+  std::uint64_t homeCheckedAt = 0, homeBodies = 0;
+  Vec3 homeCenter;
+  std::uint64_t placedAt = 0;
+  Vec3 placedCenter;
 };
 
 struct BodyRecord {
@@ -194,6 +204,16 @@ struct Physics3D::Impl {
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::unique_ptr<JointRecord>> joints;
   TriggerPairs triggers;
+  std::uint64_t bodiesVersion = 1;  // moves on whenever a body joins or leaves
+
+  Rigidbody* attachedOf(ColliderRecord& r) {
+    if (r.attachedHierarchy != Object::hierarchyEpoch() || r.attachedBodies != bodiesVersion) {
+      r.attachedSeen = r.collider->attachedRigidbody();
+      r.attachedHierarchy = Object::hierarchyEpoch();
+      r.attachedBodies = bodiesVersion;
+    }
+    return r.attachedSeen;
+  }
 
   BodyRecord* findBody(const Rigidbody* rb) {
     for (auto& b : bodies)
@@ -303,14 +323,22 @@ void Physics3D::Impl::detach(ColliderRecord& r) {
 
 void Physics3D::Impl::home(ColliderRecord& r) {
   Collider& c = *r.collider;
-  Rigidbody* attached = c.attachedRigidbody();
-  BodyRecord* owner = attached ? findBody(attached) : nullptr;
+  Rigidbody* attached = attachedOf(r);
   const ColliderShape shape = c.worldShape();
   const bool trigger = c.isTrigger;
+  const bool built = r.body || r.object;
+  // Nothing it is built from has changed since it was last found right.
+  if (built && r.solid && r.homeCheckedAt != 0 && r.homeBodies == bodiesVersion && shape == r.shape && trigger == r.trigger && attached == r.attached &&
+      c.center == r.homeCenter && c.gameObject().unmovedSince(r.homeCheckedAt) &&
+      (!r.body || r.body->rigidbody->gameObject().unmovedSince(r.homeCheckedAt)))
+    return;
+  BodyRecord* owner = attached ? findBody(attached) : nullptr;
   BodyRecord* into = trigger ? nullptr : owner;  // triggers stay on their own and push nothing
   const btTransform inBody =
       into ? placementOf(into->rigidbody->gameObject()).inverse() * placementOf(c) : btTransform::getIdentity();
-  const bool built = r.body || r.object;
+  r.homeCheckedAt = Object::placementEpoch();
+  r.homeBodies = bodiesVersion;
+  r.homeCenter = c.center;
   if (built && r.solid && shape == r.shape && trigger == r.trigger && into == r.body && attached == r.attached &&
       (!into || nearlySame(inBody, r.inBody)))
     return;
@@ -333,6 +361,7 @@ void Physics3D::Impl::home(ColliderRecord& r) {
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.solid.get());
   r.object->setWorldTransform(placementOf(c));
+  r.placedAt = 0;
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
@@ -360,8 +389,14 @@ void Physics3D::Impl::place(BodyRecord& b) {
 }
 
 void Physics3D::Impl::followObjects() {
-  for (auto& r : colliders)
-    if (r->object) r->object->setWorldTransform(placementOf(*r->collider));
+  for (auto& r : colliders) {
+    if (!r->object) continue;
+    const Collider& c = *r->collider;
+    if (r->placedAt != 0 && c.center == r->placedCenter && c.gameObject().unmovedSince(r->placedAt)) continue;
+    r->object->setWorldTransform(placementOf(c));
+    r->placedAt = Object::placementEpoch();
+    r->placedCenter = c.center;
+  }
 }
 
 void Physics3D::Impl::dropConstraint(JointRecord& j) {
@@ -547,6 +582,7 @@ void Physics3D::addBody(Rigidbody& body) {
   b->kinematic = body.isKinematic;
   BodyRecord& rec = *b;
   m.bodies.push_back(std::move(b));
+  ++m.bodiesVersion;
   m.rebuild(rec);
   m.homeAll();  // colliders on its object and below join it
 }
@@ -561,6 +597,7 @@ void Physics3D::removeBody(Rigidbody& body) {
   if (b.inWorld) m.world.removeRigidBody(b.body.get());
   for (ColliderRecord* p : b.parts) p->body = nullptr;  // they find a new home below
   m.bodies.erase(it);
+  ++m.bodiesVersion;
   m.homeAll();
   m.wakeAll();
 }

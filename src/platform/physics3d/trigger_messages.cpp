@@ -6,17 +6,19 @@ namespace pf {
 
 namespace {
 
-Object* liveObject(InstanceId id) { return dynamic_cast<Object*>(detail::lookupLive(id)); }
+// The ids are those of objects and of their components as the physics noted them, and an id is
+// never reused, so a live entity with one is of that kind.
+Object* liveObject(InstanceId id) { return static_cast<Object*>(detail::lookupLive(id)); }
 
-void send(TriggerPhase phase, InstanceId targetId, InstanceId otherId) {
+void send(TriggerPhase phase, InstanceId targetId, InstanceId otherId, std::vector<InstanceId>& ids) {
   Object* target = liveObject(targetId);
   if (!target || !liveObject(otherId)) return;
-  std::vector<InstanceId> ids;
+  ids.clear();
   for (auto& c : target->components()) ids.push_back(c->instanceId());
   for (InstanceId id : ids) {
     // Earlier handlers may have destroyed either object or this component.
     Object* other = liveObject(otherId);
-    auto* c = dynamic_cast<Component*>(detail::lookupLive(id));
+    auto* c = static_cast<Component*>(detail::lookupLive(id));
     if (!other || !c || !c->isActiveAndEnabled()) continue;
     switch (phase) {
       case TriggerPhase::Enter: c->onTriggerEnter(*other); break;
@@ -29,9 +31,10 @@ void send(TriggerPhase phase, InstanceId targetId, InstanceId otherId) {
 }  // namespace
 
 void deliverTriggerEvents(const std::vector<TriggerPairs::Event>& events) {
+  std::vector<InstanceId> ids;
   for (const auto& e : events) {
-    send(e.phase, e.objectA, e.objectB);
-    send(e.phase, e.objectB, e.objectA);
+    send(e.phase, e.objectA, e.objectB, ids);
+    send(e.phase, e.objectB, e.objectA, ids);
   }
 }
 

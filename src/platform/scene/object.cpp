@@ -33,14 +33,32 @@ void Object::setActive(bool active) {
   world_->refreshTree(*this);
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->transformPoint(local_.position) : local_.position; }
+Vec3 Object::position() const {
+  if (!parent_) return local_.position;
+  if (positionEpoch_ == 0 || !unmovedSince(positionEpoch_)) {
+    worldPosition_ = parent_->transformPoint(local_.position);
+    positionEpoch_ = placementEpoch_;
+  }
+  return worldPosition_;
+}
 
-void Object::setPosition(Vec3 world) { local_.position = parent_ ? parent_->inverseTransformPoint(world) : world; }
+void Object::setPosition(Vec3 world) {
+  local_.position = parent_ ? parent_->inverseTransformPoint(world) : world;
+  placementMoved();
+}
 
-Quat Object::rotation() const { return parent_ ? (parent_->rotation() * local_.rotation).normalized() : local_.rotation; }
+Quat Object::rotation() const {
+  if (!parent_) return local_.rotation;
+  if (rotationEpoch_ == 0 || !unmovedSince(rotationEpoch_)) {
+    worldRotation_ = (parent_->rotation() * local_.rotation).normalized();
+    rotationEpoch_ = placementEpoch_;
+  }
+  return worldRotation_;
+}
 
 void Object::setRotation(Quat world) {
   local_.rotation = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;
+  placementMoved();
 }
 
 Vec3 Object::lossyScale() const {
@@ -78,6 +96,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  hierarchyMoved();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);

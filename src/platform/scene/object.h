@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, an active switch, a placement in a hierarchy and the
 // components that give it behaviour. Objects are made and destroyed through the World.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,13 +38,25 @@ class Object final : public Entity {
 
   // Placement. World space is the scene's; local space is the parent's.
   Vec3 localPosition() const { return local_.position; }
-  void setLocalPosition(Vec3 p) { local_.position = p; }
+  void setLocalPosition(Vec3 p) {
+    local_.position = p;
+    placementMoved();
+  }
   Quat localRotation() const { return local_.rotation; }
-  void setLocalRotation(Quat q) { local_.rotation = q; }
+  void setLocalRotation(Quat q) {
+    local_.rotation = q;
+    placementMoved();
+  }
   Vec3 localEulerAngles() const { return local_.rotation.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 degrees) { local_.rotation = Quat::euler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    local_.rotation = Quat::euler(degrees);
+    placementMoved();
+  }
   Vec3 localScale() const { return local_.scale; }
-  void setLocalScale(Vec3 s) { local_.scale = s; }
+  void setLocalScale(Vec3 s) {
+    local_.scale = s;
+    placementMoved();
+  }
   Vec3 position() const;
   void setPosition(Vec3 world);
   Quat rotation() const;
@@ -115,7 +128,23 @@ class Object final : public Entity {
   /// wakes, without tracing them as changes.
   void initTag(std::string tag) { tag_ = std::move(tag); }
   void initActive(bool active) { activeSelf_ = active; }
-  void initLocal(const Transform& t) { local_ = t; }
+  void initLocal(const Transform& t) {
+    local_ = t;
+    placementMoved();
+  }
+
+  /// Counters that move on whenever any object's placement (resp. place in the hierarchy)
+  /// changes. What was worked out from an object's world placement at one placement count
+  /// holds while `unmovedSince` that count.
+  static std::uint64_t placementEpoch() { return placementEpoch_; }
+  static std::uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
+  /// Neither this object nor any parent has moved, turned, scaled or changed parent since the
+  /// placement count `stamp`.
+  bool unmovedSince(std::uint64_t stamp) const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (o->movedAt_ > stamp) return false;
+    return true;
+  }
 
   /// Destruction has been requested (it happens at the end of the frame).
   bool destroying() const { return destroying_; }
@@ -128,6 +157,16 @@ class Object final : public Entity {
   explicit Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
   void attach(std::unique_ptr<Component> component);
   bool tracesActivation() const;
+  /// This object's placement or place in the hierarchy changed: world placements worked out
+  /// for it or anything below it are stale. Reads far outnumber moves (a hole tests every piece
+  /// each frame, and nothing moves between the tests).
+  void placementMoved() { movedAt_ = ++placementEpoch_; }
+  void hierarchyMoved() {
+    ++hierarchyEpoch_;
+    placementMoved();
+  }
+  static inline std::uint64_t placementEpoch_ = 1;
+  static inline std::uint64_t hierarchyEpoch_ = 1;
 
   World* world_;
   std::string name_;
@@ -137,6 +176,13 @@ class Object final : public Entity {
   bool destroying_ = false;
   int sceneIndex_ = -1;
   Transform local_;
+  // The world position and rotation as last worked out, valid while their epoch is the current
+  // one. They are the very values the chain of parents gives, only not worked out again.
+  std::uint64_t movedAt_ = 0;  // the placement count of this object's own last change
+  mutable std::uint64_t positionEpoch_ = 0;
+  mutable std::uint64_t rotationEpoch_ = 0;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;

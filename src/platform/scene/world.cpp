@@ -23,6 +23,7 @@ Object& World::createObject(std::string name, Object* parent) {
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
+    o.hierarchyMoved();
   }
   return o;
 }
@@ -186,6 +187,7 @@ void World::destroyNow(Object& root) {
     if (dying.count(c)) c = nullptr;
   std::erase_if(pendingWake_, [&](Component* c) { return dying.count(c) > 0; });
   if (root.parent_) std::erase(root.parent_->children_, &root);
+  root.hierarchyMoved();
   std::unordered_set<Object*> gone(tree.begin(), tree.end());
   std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) { return gone.count(o.get()) > 0; });
 }
@@ -307,7 +309,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
     Object& to = createObject(from.name_, under);
     to.tag_ = from.tag_;
     to.activeSelf_ = from.activeSelf_;
-    to.local_ = from.local_;
+    to.initLocal(from.local_);
     idMap[from.instanceId()] = to.instanceId();
     pairs.push_back({&from, &to});
     for (auto& c : from.components_) {
