@@ -268,6 +268,11 @@ std::vector<std::vector<Vec2>> convexPartsOf(std::span<const Vec3> outline, std:
 bool pointInHoledPolygon(Vec2 p, std::span<const Vec2> outline, std::span<const HoleCircle> holes,
                          int segmentsPerHole) {
   if (outline.size() < 3 || !pointInPolygon(p, outline)) return false;
+  // Only a hole the point lies in can make a difference; which holes are usable is worked out
+  // only then (most points are nowhere near one).
+  bool inAny = false;
+  for (const HoleCircle& h : holes) inAny = inAny || length(p - Vec2{h.center.x, h.center.y}) < h.radius;
+  if (!inAny) return true;
   for (const HoleCircle& h : usableHoles(outline, holes, segmentsPerHole))
     if (length(p - Vec2{h.center.x, h.center.y}) < h.radius) return false;
   return true;

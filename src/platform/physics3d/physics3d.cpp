@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,25 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
 
 struct BodyRecord;
 
+/// What one trigger found against one other collision object in a step, and where both stood:
+/// while neither moves and no shape changes, the same test finds the same again.
+struct PairMemo {
+  const btCollisionObject* other = nullptr;
+  btTransform self, otherPlace;
+  std::vector<TriggerPairs::Overlap> found;
+};
+
+bool samePlace(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+
+/// The collision objects whose boxes in the broadphase meet a box.
+struct BoxCandidates : btBroadphaseAabbCallback {
+  std::vector<btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
 struct ColliderRecord {
   Collider* collider = nullptr;
   InstanceId id = 0;
@@ -102,6 +122,9 @@ struct ColliderRecord {
   Vec3 homeCenter;
   std::uint64_t placedAt = 0;
   Vec3 placedCenter;
+  // A trigger's tests of the last step, valid while no shape in the world has changed since.
+  std::vector<PairMemo> memo;
+  std::uint64_t memoShapes = 0;
 };
 
 struct BodyRecord {
@@ -205,6 +228,8 @@ struct Physics3D::Impl {
   std::vector<std::unique_ptr<JointRecord>> joints;
   TriggerPairs triggers;
   std::uint64_t bodiesVersion = 1;  // moves on whenever a body joins or leaves
+  std::uint64_t shapesVersion = 1;  // moves on whenever a shape is made, changed or let go
+  BoxCandidates candidates;         // reused by every trigger's test
 
   Rigidbody* attachedOf(ColliderRecord& r) {
     if (r.attachedHierarchy != Object::hierarchyEpoch() || r.attachedBodies != bodiesVersion) {
@@ -247,6 +272,7 @@ Physics3D::Impl::~Impl() {
 }
 
 void Physics3D::Impl::rebuild(BodyRecord& b) {
+  ++shapesVersion;
   if (b.inWorld) world.removeRigidBody(b.body.get());
   b.inWorld = false;
   // Where the object is now, read through the old centre, before the centre moves.
@@ -310,6 +336,7 @@ void Physics3D::Impl::applyFields(BodyRecord& b) {
 }
 
 void Physics3D::Impl::detach(ColliderRecord& r) {
+  ++shapesVersion;
   if (r.object) {
     world.removeCollisionObject(r.object.get());
     r.object.reset();
@@ -344,6 +371,7 @@ void Physics3D::Impl::home(ColliderRecord& r) {
     return;
 
   detach(r);
+  ++shapesVersion;
   if (!r.solid || !(shape == r.shape)) {
     r.solid = makeShape(shape);
     r.solid->setUserPointer(&r);
@@ -458,11 +486,42 @@ void Physics3D::Impl::sync() {
 }
 
 std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
+  // The same as a contact test of each trigger against the world, pair by pair, with the pairs
+  // where nothing moved taken from the step before.
   std::vector<TriggerPairs::Overlap> out;
+  std::vector<PairMemo> next;
   for (auto& r : colliders) {
     if (!r->trigger || !r->object) continue;
+    btCollisionObject* self = r->object.get();
     OverlapCollector collector(*r, out);
-    world.contactTest(r->object.get(), collector);
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    candidates.found.clear();
+    broadphase.aabbTest(lo, hi, candidates);
+    const bool memoValid = r->memoShapes == shapesVersion;
+    next.clear();
+    for (btCollisionObject* other : candidates.found) {
+      if (other == self || !collector.needsCollision(other->getBroadphaseHandle())) continue;
+      const PairMemo* known = nullptr;
+      if (memoValid)
+        for (const PairMemo& m : r->memo)
+          if (m.other == other && samePlace(m.self, self->getWorldTransform()) &&
+              samePlace(m.otherPlace, other->getWorldTransform())) {
+            known = &m;
+            break;
+          }
+      if (known) {
+        out.insert(out.end(), known->found.begin(), known->found.end());
+        next.push_back(*known);
+        continue;
+      }
+      const std::size_t before = out.size();
+      world.contactPairTest(self, other, collector);
+      next.push_back({other, self->getWorldTransform(), other->getWorldTransform(),
+                      {out.begin() + static_cast<std::ptrdiff_t>(before), out.end()}});
+    }
+    r->memo.swap(next);
+    r->memoShapes = shapesVersion;
   }
   return out;
 }
