@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/clip_maker.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/log/log.h"
 
@@ -78,11 +79,8 @@ class OpenALBackend final : public AudioBackend {
     if (!v->source) return;
     alSourceStop(v->source);
     if (!v->bound || v->clip != clip) {
-      ALuint buffer = bufferOf(clip);
-      alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
       v->clip = std::string(clip);
-      v->bound = true;
-      v->hasBuffer = buffer != 0;
+      bind(*v);
     }
     if (!v->hasBuffer) return;
     alSourceRewind(v->source);
@@ -107,6 +105,7 @@ class OpenALBackend final : public AudioBackend {
   bool isPlaying(VoiceId id) override {
     Voice* v = find(id);
     if (!v || !v->wanted) return false;
+    if (v->source && !v->bound) return true;  // its clip is still being made: it will start then
     if (!v->source || !v->hasBuffer) {
       // Silence: a looping one goes on, one that does not loop is over at once.
       if (!v->loop) v->wanted = false;
@@ -139,7 +138,27 @@ class OpenALBackend final : public AudioBackend {
     }
   }
 
-  void update(double) override {}  // OpenAL mixes on its own thread
+  // OpenAL mixes on its own thread; here the clips made since the last frame become buffers, and
+  // voices that waited for them start if they are still wanted.
+  void update(double) override {
+    // Once the game has registered its clips (after the device opened), the whole bank is made
+    // on the maker's thread, so that most clips are ready before they are first played.
+    if (!prewarmed_ && !bank_.catalogue().empty()) {
+      prewarmed_ = true;
+      maker_.queueCatalogue(snapshot());
+    }
+    auto finished = maker_.takeFinished();
+    if (finished.empty()) return;
+    for (auto& [name, clip] : finished) made_.insert_or_assign(name, std::move(clip));
+    for (auto& [id, v] : voices_) {
+      if (!v.source || v.bound || v.clip.empty()) continue;
+      bind(v);
+      if (v.bound && v.hasBuffer && v.wanted) {
+        alSourceRewind(v.source);
+        if (!paused_ || v.ignoresPause) alSourcePlay(v.source);
+      }
+    }
+  }
 
  private:
   struct Voice {
@@ -163,11 +182,48 @@ class OpenALBackend final : public AudioBackend {
     return s;
   }
 
-  // The clip's buffer, synthesised on first use; 0 for names the bank does not know.
-  ALuint bufferOf(std::string_view clip) {
-    if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
+  /// A copy of the bank for the maker's thread, made again when the game's bank has changed.
+  ClipMaker::Bank snapshot() {
+    if (!snapshot_ || snapshotVersion_ != bank_.version()) {
+      snapshot_ = std::make_shared<const SoundBank>(bank_);
+      snapshotVersion_ = bank_.version();
+    }
+    return snapshot_;
+  }
+
+  /// Binds the voice's clip when its buffer can be had now; otherwise asks for the clip to be
+  /// made next and leaves the voice unbound (silent) until update() finds it made.
+  void bind(Voice& v) {
+    v.bound = false;
+    v.hasBuffer = false;
     ALuint buffer = 0;
-    Clip made = bank_.synthesise(clip);
+    if (!bufferOf(v.clip, buffer)) {
+      alSourcei(v.source, AL_BUFFER, 0);
+      maker_.request(v.clip, snapshot());
+      return;
+    }
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    v.bound = true;
+    v.hasBuffer = buffer != 0;
+  }
+
+  /// The clip's buffer (0 for names the bank does not know) once the clip has been made; false
+  /// while it has not.
+  bool bufferOf(std::string_view clip, ALuint& out) {
+    if (auto it = buffers_.find(clip); it != buffers_.end()) {
+      out = it->second;
+      return true;
+    }
+    if (!bank_.find(clip)) {
+      buffers_.emplace(std::string(clip), 0);
+      out = 0;
+      return true;
+    }
+    auto ready = made_.find(clip);
+    if (ready == made_.end()) return false;
+    Clip made = std::move(ready->second);
+    made_.erase(ready);
+    ALuint buffer = 0;
     if (!made.samples.empty()) {
       alGetError();
       alGenBuffers(1, &buffer);
@@ -180,7 +236,8 @@ class OpenALBackend final : public AudioBackend {
       }
     }
     buffers_.emplace(std::string(clip), buffer);
-    return buffer;
+    out = buffer;
+    return true;
   }
 
   ALCdevice* device_;
@@ -189,9 +246,14 @@ class OpenALBackend final : public AudioBackend {
   const SoundBank& bank_;
   std::unordered_map<VoiceId, Voice> voices_;
   std::map<std::string, ALuint, std::less<>> buffers_;
+  std::map<std::string, Clip, std::less<>> made_;  // made, not yet a buffer
   VoiceId next_ = 1;
   bool paused_ = false;
   bool warnedSources_ = false;
+  ClipMaker::Bank snapshot_;
+  std::uint64_t snapshotVersion_ = 0;
+  bool prewarmed_ = false;
+  ClipMaker maker_;  // last: its thread is joined first
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ void SoundBank::add(ClipInfo info, ClipRecipe recipe) {
   const int order = it != entries_.end() ? it->second.order : added_++;
   std::string name = info.name;
   entries_.insert_or_assign(std::move(name), Entry{std::move(info), recipe, order});
+  ++version_;
 }
 
 std::vector<ClipInfo> SoundBank::catalogue() const {

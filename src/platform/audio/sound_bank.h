@@ -47,6 +47,9 @@ class SoundBank {
   /// Synthesises a clip afresh (levelled, and faded at its ends unless it loops); empty for
   /// unknown names.
   Clip synthesise(std::string_view name) const;
+  /// Moves on with every recipe added or replaced: what was worked out from the bank holds while
+  /// it stays.
+  std::uint64_t version() const { return version_; }
 
  private:
   struct Entry {
@@ -56,6 +59,7 @@ class SoundBank {
   };
   std::map<std::string, Entry, std::less<>> entries_;
   int added_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace pf

@@ -126,8 +126,16 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow, Log& log) {
     log.error("No window to draw into");
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Every pixel is drawn by our own rasteriser; the window's renderer only copies the finished
+  // frame to the screen once a frame, which SDL's software renderer does as fast as any, without
+  // first loading a graphics driver (tens of milliseconds before the first frame, a hundred on a
+  // machine that emulates one). The frame pacer keeps the rate. SDL_RENDER_DRIVER still picks
+  // another renderer by name. The window's own pixels are the display server's plain ones, not a
+  // texture of a graphics driver (that would load the driver all the same); the environment may
+  // say otherwise (SDL_FRAMEBUFFER_ACCELERATION).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     log.error("Cannot draw into the window: {}", SDL_GetError());
     return nullptr;
