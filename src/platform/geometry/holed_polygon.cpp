@@ -265,6 +265,13 @@ std::vector<std::vector<Vec2>> convexPartsOf(std::span<const Vec3> outline, std:
   return convexPartsOf(std::span<const Vec2>(flat), holes, segmentsPerHole);
 }
 
+bool pointOnWood(Vec2 p, std::span<const Vec2> outline, std::span<const HoleCircle> usable) {
+  if (outline.size() < 3 || !pointInPolygon(p, outline)) return false;
+  for (const HoleCircle& h : usable)
+    if (length(p - Vec2{h.center.x, h.center.y}) < h.radius) return false;
+  return true;
+}
+
 bool pointInHoledPolygon(Vec2 p, std::span<const Vec2> outline, std::span<const HoleCircle> holes,
                          int segmentsPerHole) {
   if (outline.size() < 3 || !pointInPolygon(p, outline)) return false;
@@ -273,9 +280,7 @@ bool pointInHoledPolygon(Vec2 p, std::span<const Vec2> outline, std::span<const 
   bool inAny = false;
   for (const HoleCircle& h : holes) inAny = inAny || length(p - Vec2{h.center.x, h.center.y}) < h.radius;
   if (!inAny) return true;
-  for (const HoleCircle& h : usableHoles(outline, holes, segmentsPerHole))
-    if (length(p - Vec2{h.center.x, h.center.y}) < h.radius) return false;
-  return true;
+  return pointOnWood(p, outline, usableHoles(outline, holes, segmentsPerHole));
 }
 
 bool pointInHoledPolygon(Vec2 p, std::span<const Vec3> outline, std::span<const HoleCircle> holes,

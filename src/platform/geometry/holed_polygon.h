@@ -49,6 +49,10 @@ std::vector<std::vector<Vec2>> convexPartsOf(std::span<const Vec2> outline, std:
 std::vector<std::vector<Vec2>> convexPartsOf(std::span<const Vec3> outline, std::span<const HoleCircle> holes,
                                              int segmentsPerHole = kDefaultHoleSegments);
 
+/// Whether a point is on the wood of an outline whose usable holes (see usableHoles) are known:
+/// inside the outline and outside the circle of every one of them.
+bool pointOnWood(Vec2 p, std::span<const Vec2> outline, std::span<const HoleCircle> usable);
+
 /// Whether a point is on the wood: inside the outline and outside the circle of every usable
 /// hole (the round hole itself, not its polygon cut).
 bool pointInHoledPolygon(Vec2 p, std::span<const Vec2> outline, std::span<const HoleCircle> holes,

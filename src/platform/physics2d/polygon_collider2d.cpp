@@ -38,8 +38,31 @@ void PolygonCollider2D::shapeParameters(std::vector<float>& out) const {
   for (const HoleCircle& h : holes) out.insert(out.end(), {h.center.x, h.center.y, h.radius});
 }
 
+namespace {
+bool sameHoles(const std::vector<HoleCircle>& a, const std::vector<HoleCircle>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i].center == b[i].center) || a[i].radius != b[i].radius) return false;
+  return true;
+}
+}  // namespace
+
+const PolygonCollider2D::Solid& PolygonCollider2D::solid() const {
+  Solid& s = solid_;
+  if (s.made && s.offset == offset && s.points == points && sameHoles(s.holes, holes)) return s;
+  s.made = true;
+  s.points = points;
+  s.holes = holes;
+  s.offset = offset;
+  s.outline = outline();
+  s.usable = s.outline.size() < 3 ? std::vector<HoleCircle>{} : usableHoles(std::span<const Vec2>(s.outline), shiftedHoles());
+  return s;
+}
+
 bool PolygonCollider2D::containsLocal(Vec2 local) const {
-  return pointInHoledPolygon(local, std::span<const Vec2>(outline()), shiftedHoles());
+  // The same test as pointInHoledPolygon, with the outline's usable holes kept.
+  const Solid& s = solid();
+  return pointOnWood(local, std::span<const Vec2>(s.outline), std::span<const HoleCircle>(s.usable));
 }
 
 float PolygonCollider2D::reach() const {

@@ -28,6 +28,19 @@ class PolygonCollider2D final : public Collider2D {
  private:
   std::vector<Vec2> outline() const;
   std::vector<HoleCircle> shiftedHoles() const;
+
+  /// The outline and usable holes as last worked out, with the fields they came from: a point
+  /// test (every hole of the board asks every frame) works them out again only when those change.
+  struct Solid {
+    bool made = false;
+    std::vector<Vec3> points;
+    std::vector<HoleCircle> holes;
+    Vec3 offset;
+    std::vector<Vec2> outline;
+    std::vector<HoleCircle> usable;
+  };
+  const Solid& solid() const;
+  mutable Solid solid_;
 };
 
 }  // namespace pf
