@@ -27,8 +27,11 @@ bool BoxCollider2D::containsLocal(Vec2 local) const {
          std::fabs(local.y - offset.y) <= std::fabs(size.y) * 0.5f;
 }
 
-float BoxCollider2D::reach() const {
-  return std::hypot(offset.x, offset.y) + std::hypot(size.x * 0.5f, size.y * 0.5f);
+bool BoxCollider2D::localBox(Vec2& min, Vec2& max) const {
+  const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+  min = {offset.x - hx, offset.y - hy};
+  max = {offset.x + hx, offset.y + hy};
+  return std::isfinite(hx) && std::isfinite(hy) && std::isfinite(offset.x) && std::isfinite(offset.y);
 }
 
 }  // namespace pf

@@ -25,6 +25,11 @@ bool CircleCollider2D::containsLocal(Vec2 local) const {
   return dx * dx + dy * dy <= radius * radius;
 }
 
-float CircleCollider2D::reach() const { return std::hypot(offset.x, offset.y) + std::fabs(radius); }
+bool CircleCollider2D::localBox(Vec2& min, Vec2& max) const {
+  const float r = std::fabs(radius);
+  min = {offset.x - r, offset.y - r};
+  max = {offset.x + r, offset.y + r};
+  return std::isfinite(r) && std::isfinite(offset.x) && std::isfinite(offset.y);
+}
 
 }  // namespace pf

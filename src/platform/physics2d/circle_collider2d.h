@@ -16,7 +16,7 @@ class CircleCollider2D final : public Collider2D {
 
  protected:
   bool containsLocal(Vec2 local) const override;
-  float reach() const override;
+  bool localBox(Vec2& min, Vec2& max) const override;
 };
 
 }  // namespace pf

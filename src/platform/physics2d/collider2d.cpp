@@ -30,40 +30,59 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return nullptr;
 }
 
-float Collider2D::reach() const { return std::numeric_limits<float>::infinity(); }
+bool Collider2D::localBox(Vec2&, Vec2&) const { return false; }
 
-namespace {
-
-/// Whether the world point (x, y) lies plainly farther from the object's origin than any point
-/// `reach` away in its local plane can be. Only for objects turned about z alone (up the chain),
-/// the board's case; anything tilted or flattened gets the full test.
-bool plainlyBeyond(const Object& o, Vec3 origin, Vec2 world, float reach) {
-  if (!(reach < std::numeric_limits<float>::infinity())) return false;
-  float stretch = 1;
+const Collider2D::PlaneGuess& Collider2D::planeGuess() const {
+  PlaneGuess& g = guess_;
+  const Object& o = gameObject();
+  if (g.stamp != 0 && o.unmovedSince(g.stamp)) return g;
+  g = PlaneGuess{};
+  g.stamp = Object::placementEpoch();
+  g.origin = o.position();
+  // The linear part of local-to-world in the plane, self first, then each parent's.
+  float a = 1, b = 0, c = 0, d = 1;  // columns (a, c) and (b, d)
   for (const Object* at = &o; at; at = at->parent()) {
     const Transform& t = at->localTransform();
-    if (t.rotation.x != 0 || t.rotation.y != 0) return false;
-    const float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
-    if (!(std::min(sx, sy) > 0)) return false;
-    stretch *= std::max(sx, sy);
+    if (t.rotation.x != 0 || t.rotation.y != 0) return g;
+    const float z = t.rotation.z, w = t.rotation.w;
+    const float n = z * z + w * w;
+    if (!(n > 0)) return g;
+    const float cos = (w * w - z * z) / n, sin = 2 * z * w / n;
+    // R * S * current
+    const float sa = t.scale.x * a, sb = t.scale.x * b, sc = t.scale.y * c, sd = t.scale.y * d;
+    a = cos * sa - sin * sc;
+    b = cos * sb - sin * sd;
+    c = sin * sa + cos * sc;
+    d = sin * sb + cos * sd;
   }
-  const float dx = world.x - origin.x, dy = world.y - origin.y;
-  const float far = reach * stretch;
-  // A generous margin for rounding: a point near the edge always gets the full test.
-  const float margin = 1e-3f * (1 + far + std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(world.x) +
-                                std::fabs(world.y));
-  const float limit = far + margin;
-  return dx * dx + dy * dy > limit * limit;
+  const float det = a * d - b * c;
+  if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return g;
+  g.ix = d / det;
+  g.iy = -b / det;
+  g.jx = -c / det;
+  g.jy = a / det;
+  g.inverseSize = std::fabs(g.ix) + std::fabs(g.iy) + std::fabs(g.jx) + std::fabs(g.jy);
+  g.usable = std::isfinite(g.inverseSize);
+  return g;
 }
-
-}  // namespace
 
 bool Collider2D::overlapsPoint(Vec2 world) const {
   if (!isActiveAndEnabled()) return false;
+  const PlaneGuess& g = planeGuess();
+  if (g.usable) {
+    Vec2 lo, hi;
+    if (localBox(lo, hi)) {
+      const float dx = world.x - g.origin.x, dy = world.y - g.origin.y;
+      const float lx = g.ix * dx + g.iy * dy, ly = g.jx * dx + g.jy * dy;
+      // A generous margin for rounding: a point anywhere near the box gets the exact test.
+      const float margin = 1e-3f * (1 + std::fabs(lx) + std::fabs(ly) + hi.x - lo.x + hi.y - lo.y +
+                                     g.inverseSize * (std::fabs(world.x) + std::fabs(world.y) +
+                                                      std::fabs(g.origin.x) + std::fabs(g.origin.y)));
+      if (lx < lo.x - margin || lx > hi.x + margin || ly < lo.y - margin || ly > hi.y + margin) return false;
+    }
+  }
   const Object& o = gameObject();
-  const Vec3 origin = o.position();
-  if (plainlyBeyond(o, origin, world, reach())) return false;
-  Vec3 local = o.inverseTransformPoint({world.x, world.y, origin.z});
+  Vec3 local = o.inverseTransformPoint({world.x, world.y, g.origin.z});
   return containsLocal({local.x, local.y});
 }
 

@@ -4,6 +4,7 @@
 // fixed where its object is, and follows the object every physics step (a pin moved by a
 // tween). Collision rules: two solid colliders touch when either is on layer -1 or both are on
 // the same layer; a trigger notices every solid collider whatever its layer.
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -49,9 +50,23 @@ class Collider2D : public Component {
  protected:
   /// Whether a point in the object's local space (before scale) lies in the solid part.
   virtual bool containsLocal(Vec2 local) const = 0;
-  /// How far from the object's origin (local space, before scale) the solid part reaches at
-  /// most; infinite when unknown. Points farther away are outside without a closer look.
-  virtual float reach() const;
+  /// The box (local space, before scale) the solid part lies in, as {min, max}; false when
+  /// unknown. Points plainly outside it are outside without a closer look.
+  virtual bool localBox(Vec2& min, Vec2& max) const;
+
+ private:
+  /// How the object's plane maps to the world's, as last worked out (at placement count
+  /// `stamp`): only for objects turned about z alone up the chain, the board's case. Good for a
+  /// quick and generous look whether a point is anywhere near; the exact test follows the chain.
+  struct PlaneGuess {
+    std::uint64_t stamp = 0;
+    bool usable = false;
+    Vec3 origin;                      // the object's world position (exact)
+    float ix = 1, iy = 0, jx = 0, jy = 1;  // world offsets to local x, y (the inverse map)
+    float inverseSize = 1;            // the largest stretch of the inverse map
+  };
+  const PlaneGuess& planeGuess() const;
+  mutable PlaneGuess guess_;
 };
 
 }  // namespace pf

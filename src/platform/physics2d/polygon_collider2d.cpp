@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pf {
 
@@ -39,23 +40,32 @@ void PolygonCollider2D::shapeParameters(std::vector<float>& out) const {
 }
 
 namespace {
-bool sameHoles(const std::vector<HoleCircle>& a, const std::vector<HoleCircle>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!(a[i].center == b[i].center) || a[i].radius != b[i].radius) return false;
-  return true;
+// The same bits: what was worked out from them holds (a -0 for a 0 only works it out again).
+template <class T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 }  // namespace
 
 const PolygonCollider2D::Solid& PolygonCollider2D::solid() const {
   Solid& s = solid_;
-  if (s.made && s.offset == offset && s.points == points && sameHoles(s.holes, holes)) return s;
+  if (s.made && sameBits(s.offset, offset) && sameBits(s.points, points) && sameBits(s.holes, holes)) return s;
   s.made = true;
   s.points = points;
   s.holes = holes;
   s.offset = offset;
   s.outline = outline();
   s.usable = s.outline.size() < 3 ? std::vector<HoleCircle>{} : usableHoles(std::span<const Vec2>(s.outline), shiftedHoles());
+  s.boxed = false;
+  if (!s.outline.empty()) {
+    s.min = s.max = s.outline.front();
+    for (Vec2 p : s.outline) {
+      s.min = {std::min(s.min.x, p.x), std::min(s.min.y, p.y)};
+      s.max = {std::max(s.max.x, p.x), std::max(s.max.y, p.y)};
+    }
+    s.boxed = std::isfinite(s.min.x) && std::isfinite(s.min.y) && std::isfinite(s.max.x) && std::isfinite(s.max.y);
+  }
   return s;
 }
 
@@ -65,13 +75,11 @@ bool PolygonCollider2D::containsLocal(Vec2 local) const {
   return pointOnWood(local, std::span<const Vec2>(s.outline), std::span<const HoleCircle>(s.usable));
 }
 
-float PolygonCollider2D::reach() const {
-  float most = 0;
-  for (const Vec3& p : points) {
-    const float x = p.x + offset.x, y = p.y + offset.y;
-    most = std::max(most, x * x + y * y);
-  }
-  return std::sqrt(most);
+bool PolygonCollider2D::localBox(Vec2& min, Vec2& max) const {
+  const Solid& s = solid();
+  min = s.min;
+  max = s.max;
+  return s.boxed;
 }
 
 }  // namespace pf

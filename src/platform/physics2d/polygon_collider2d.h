@@ -23,7 +23,7 @@ class PolygonCollider2D final : public Collider2D {
 
  protected:
   bool containsLocal(Vec2 local) const override;
-  float reach() const override;
+  bool localBox(Vec2& min, Vec2& max) const override;
 
  private:
   std::vector<Vec2> outline() const;
@@ -38,6 +38,8 @@ class PolygonCollider2D final : public Collider2D {
     Vec3 offset;
     std::vector<Vec2> outline;
     std::vector<HoleCircle> usable;
+    bool boxed = false;  // the outline's box below is finite
+    Vec2 min, max;
   };
   const Solid& solid() const;
   mutable Solid solid_;
