@@ -1,6 +1,16 @@
 #include "platform/physics3d/trigger_pairs.h"
 
+#include <algorithm>
+
 namespace pf {
+
+namespace {
+template <class Entries, class Key>
+auto findKey(Entries& entries, const Key& k) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), k, [](const auto& e, const Key& key) { return e.first < key; });
+  return it != entries.end() && it->first == k ? it : entries.end();
+}
+}  // namespace
 
 TriggerPairs::Key TriggerPairs::keyOf(Overlap& o) {
   if (o.colliderB < o.colliderA) {
@@ -11,37 +21,42 @@ TriggerPairs::Key TriggerPairs::keyOf(Overlap& o) {
 }
 
 std::vector<TriggerPairs::Event> TriggerPairs::step(const std::vector<Overlap>& now) {
-  std::map<Key, Overlap> next;
+  // The pairs of this step in key order, the first report of a pair kept.
+  std::vector<Entry> next;
+  next.reserve(now.size());
   for (Overlap o : now) {
     Key k = keyOf(o);
-    next.emplace(k, o);
+    next.emplace_back(k, o);
   }
-  std::vector<Event> enters, stays, exits;
+  std::stable_sort(next.begin(), next.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  next.erase(std::unique(next.begin(), next.end(), [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+             next.end());
+  std::vector<Event> events;
+  std::size_t enters = 0;
   for (auto& [k, o] : next) {
     // A pair whose collider was switched off and on again between two steps carries on.
-    bool known = current_.count(k) > 0 || dropped_.erase(k) > 0;
-    (known ? stays : enters).push_back({known ? TriggerPhase::Stay : TriggerPhase::Enter, o.objectA, o.objectB});
+    bool known = findKey(current_, k) != current_.end() || dropped_.erase(k) > 0;
+    if (known) {
+      events.push_back({TriggerPhase::Stay, o.objectA, o.objectB});
+    } else {
+      // Enters go before every stay, in key order.
+      events.insert(events.begin() + static_cast<std::ptrdiff_t>(enters++), {TriggerPhase::Enter, o.objectA, o.objectB});
+    }
   }
   for (auto& [k, o] : current_)
-    if (!next.count(k)) dropped_.emplace(k, o);
-  for (auto& [k, o] : dropped_) exits.push_back({TriggerPhase::Exit, o.objectA, o.objectB});
+    if (findKey(next, k) == next.end()) dropped_.emplace(k, o);
+  for (auto& [k, o] : dropped_) events.push_back({TriggerPhase::Exit, o.objectA, o.objectB});
   dropped_.clear();
   current_ = std::move(next);
-  std::vector<Event> events = std::move(enters);
-  events.insert(events.end(), stays.begin(), stays.end());
-  events.insert(events.end(), exits.begin(), exits.end());
   return events;
 }
 
 void TriggerPairs::drop(InstanceId collider) {
-  for (auto it = current_.begin(); it != current_.end();) {
-    if (it->first.first == collider || it->first.second == collider) {
-      dropped_.insert(*it);
-      it = current_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(current_, [&](const Entry& e) {
+    if (e.first.first != collider && e.first.second != collider) return false;
+    dropped_.insert(e);
+    return true;
+  });
 }
 
 }  // namespace pf

@@ -35,8 +35,9 @@ class TriggerPairs {
 
  private:
   using Key = std::pair<InstanceId, InstanceId>;
+  using Entry = std::pair<Key, Overlap>;
   static Key keyOf(Overlap& o);  // orders the pair, swapping A and B when needed
-  std::map<Key, Overlap> current_;
+  std::vector<Entry> current_;   // in key order, one entry a pair
   std::map<Key, Overlap> dropped_;
 };
 
