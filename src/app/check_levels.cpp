@@ -119,6 +119,7 @@ Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level
   config.dataDir = data.path();
   config.contentDir = contentDir;
   config.echoLog = false;
+  config.durableStore = false;  // the replay's folder is removed afterwards
   config.traceSink = [&result](std::string_view line) {
     // Errors the game logs while the level plays are the level's problems too.
     if (line.find("\"kind\":\"log\"") != std::string_view::npos && line.find("\"level\":\"error\"") != std::string_view::npos)

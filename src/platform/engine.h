@@ -83,6 +83,9 @@ struct EngineConfig {
   /// What every analytics dependency check reports instead of looking (a device where the layer
   /// is missing); none: the check looks.
   std::optional<DependencyStatus> analyticsCheck;
+  /// The preference store's writes survive a power cut; off for a scratch data folder that is
+  /// thrown away after the run.
+  bool durableStore = true;
 };
 
 /// The fixed physics step: 50 steps a second of scaled time, so nothing moves at time scale 0.

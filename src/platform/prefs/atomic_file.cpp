@@ -71,7 +71,7 @@ std::vector<std::filesystem::path> staleTempFiles(const std::filesystem::path& f
   return out;
 }
 
-std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, bool durable) {
   const std::filesystem::path temp = atomicTempPath(file);
   // O_EXCL: a name in use is never opened, let alone truncated.
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -80,7 +80,7 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::string_v
   std::string result;
   if (!writeAll(fd, bytes)) {
     result = failure("write the temporary file of", file, errno);
-  } else if (::fsync(fd) != 0) {
+  } else if (durable && ::fsync(fd) != 0) {
     result = failure("flush the temporary file of", file, errno);
   }
   // close() can be the first to report a delayed write error (network filesystems).
@@ -92,6 +92,7 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::string_v
     ::unlink(temp.c_str());
     return result;
   }
+  if (!durable) return result;
   std::filesystem::path folder = file.parent_path();
   return syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }

@@ -19,10 +19,11 @@ std::filesystem::path atomicTempPath(const std::filesystem::path& file);
 std::vector<std::filesystem::path> staleTempFiles(const std::filesystem::path& file);
 
 /// Writes `bytes` to the temporary file, flushes it to the device, renames it over `file` and
-/// flushes the folder, so the new content survives a power cut once this returns. Returns an
+/// flushes the folder, so the new content survives a power cut once this returns (not `durable`:
+/// without the two flushes, for a scratch file nobody keeps; a crash still leaves old or new). Returns an
 /// empty string on success, otherwise one sentence naming the step, the file (not its temporary,
 /// whose name changes with every write) and the operating
 /// system's reason; `file` then still holds its previous content and the temporary is removed.
-std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, bool durable = true);
 
 }  // namespace pf

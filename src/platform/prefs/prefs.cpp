@@ -95,7 +95,7 @@ void Prefs::endFrame() {
 
 bool Prefs::write() {
   std::string failure = file_.empty() ? std::string("cannot write: the store was flushed before it was opened")
-                                      : writeFileAtomically(file_, render(true));
+                                      : writeFileAtomically(file_, render(true), durable_);
   if (failure.empty()) {
     dirty_ = false;
     lastFailure_.clear();

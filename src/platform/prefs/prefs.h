@@ -27,6 +27,9 @@ class Prefs {
   /// skipped, and a copy of the file as it was is kept as "<file>.damaged-<N>" first, since the
   /// next write drops it. Never throws.
   void open(const std::filesystem::path& file);
+  /// Whether a write must survive a power cut (the default). A store in a scratch folder that
+  /// is thrown away afterwards (a level check's replay) need not wait for the device.
+  void setDurable(bool durable) { durable_ = durable; }
 
   /// The integer under `key`; `fallback` when the key is absent or holds a text. A text where a
   /// number is asked for is warned about (once a key) and the store file, as it is on disk, is
@@ -72,6 +75,7 @@ class Prefs {
   Log& log_;
   Trace& trace_;
   std::filesystem::path file_;
+  bool durable_ = true;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;       // memory differs from the file since the last successful write
   std::string lastFailure_;  // reason of the last failed write, empty after a success
