@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/geometry/holed_polygon.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/scene/component_registry.h"
@@ -402,5 +405,118 @@ TEST_F(Physics2DTest, OverlapPointSeesWoodNotHoles) {
     EXPECT_EQ(wood->overlapsPoint({w.x, w.y}), !k.expected.empty() && k.expected[0] == wood);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The quick look whether a point is anywhere near a piece must never turn away a point the full
+// test takes, whatever the turns and scales up the chain: a grid of points around a plank under
+// a turned, stretched parent, each answered as the plank's own outline and holes say.
+struct Chain {
+  const char* name;
+  Vec3 parentScale;
+  Vec3 parentTurn;  // Euler degrees
+  Vec3 ownTurn;
+};
+
+class OverlapAroundAPiece : public Physics2DTest, public ::testing::WithParamInterface<Chain> {};
+
+TEST_P(OverlapAroundAPiece, EveryPointIsAnsweredAsTheOutlineSays) {
+  const Chain& c = GetParam();
+  world->beginBatch();
+  pf::Object& holder = world->createObject("Holder");
+  holder.setLocalPosition({0.5f, -0.25f, 1});
+  holder.setLocalScale(c.parentScale);
+  holder.setLocalEulerAngles(c.parentTurn);
+  world->endBatch();
+  pf::Object& p = plank({0, 0});
+  p.setParent(&holder, false);
+  p.setLocalPosition({0.3f, 0.2f, 0});
+  p.setLocalEulerAngles(c.ownTurn);
+  auto* shape = p.getComponent<pf::PolygonCollider2D>();
+  std::vector<Vec2> outline;
+  for (Vec3 q : shape->points) outline.push_back({q.x, q.y});
+  int inside = 0;
+  for (float y = -3; y <= 3; y += 0.05f)
+    for (float x = -3; x <= 3; x += 0.05f) {
+      const Vec3 local = p.inverseTransformPoint({x, y, p.position().z});
+      const bool wood = pf::pointInHoledPolygon({local.x, local.y}, std::span<const Vec2>(outline), shape->holes);
+      inside += wood ? 1 : 0;
+      ASSERT_EQ(shape->overlapsPoint({x, y}), wood) << "at " << x << ", " << y;
+    }
+  EXPECT_GT(inside, 0) << "the grid reaches the wood";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, OverlapAroundAPiece,
+                         ::testing::Values(Chain{"Plain", {1, 1, 1}, {}, {}},
+                                           Chain{"TurnedAndStretched", {1.5f, 0.7f, 1}, {0, 0, 30}, {0, 0, -75}},
+                                           Chain{"Mirrored", {-1, 1, 1}, {0, 0, 10}, {0, 0, 20}},
+                                           Chain{"TiltedOutOfThePlane", {1, 1, 1}, {35, 0, 0}, {0, 20, 0}},
+                                           Chain{"Flattened", {1, 0, 1}, {}, {}}),
+                         [](const ::testing::TestParamInfo<Chain>& p) { return std::string(p.param.name); });
+
+TEST_F(Physics2DTest, OverlapPointFollowsAnOutlineChangedInPlace) {
+  pf::Object& b = block({0, 0});
+  auto* shape = b.getComponent<pf::PolygonCollider2D>();
+  EXPECT_TRUE(shape->overlapsPoint({0.7f, 0}));
+  EXPECT_FALSE(shape->overlapsPoint({1.5f, 0}));
+  shape->points = {{-0.8f, -0.2f, 0}, {2, -0.2f, 0}, {2, 0.2f, 0}, {-0.8f, 0.2f, 0}};
+  EXPECT_TRUE(shape->overlapsPoint({1.5f, 0})) << "the longer outline";
+  shape->holes = {{{1.5f, 0, 0}, 0.15f}};
+  EXPECT_FALSE(shape->overlapsPoint({1.5f, 0})) << "a hole cut where the point is";
+  shape->offset = {-3, 0, 0};
+  EXPECT_FALSE(shape->overlapsPoint({0.7f, 0})) << "the whole shape shifted away";
+  EXPECT_TRUE(shape->overlapsPoint({-2.3f, 0}));
+}
+
+// A plank asleep on two pins, the service leaving out steps in which nothing changes: every kind
+// of change still reaches the simulation.
+struct RestingChange {
+  const char* name;
+  std::function<void(Physics2DTest&, pf::Object& plank, pf::Object& left, pf::Object& right)> change;
+};
+
+class RestingBoard : public Physics2DTest, public ::testing::WithParamInterface<RestingChange> {};
+
+TEST_P(RestingBoard, ASleepingPlankFeelsTheChange) {
+  pf::Object& p = plank({0, 0});
+  pf::Object& left = pin({-kHoleX, 0});
+  pf::Object& right = pin({kHoleX, 0});
+  run(4);
+  ASSERT_FALSE(body(p).isAwake());
+  const Vec2 before = at(p);
+  run(1);
+  EXPECT_EQ(at(p), before) << "at rest it stays exactly where it is";
+  GetParam().change(*this, p, left, right);
+  run(1);
+  EXPECT_LT(at(p).y, before.y - 0.05f) << "it moved down once the change reached the simulation";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingBoard,
+    ::testing::Values(
+        RestingChange{"PinsSwitchedOff",
+                      [](Physics2DTest&, pf::Object&, pf::Object& l, pf::Object& r) {
+                        l.getComponent<pf::CircleCollider2D>()->setEnabled(false);
+                        r.getComponent<pf::CircleCollider2D>()->setEnabled(false);
+                      }},
+        RestingChange{"PinsOnAnotherLayer",
+                      [](Physics2DTest&, pf::Object&, pf::Object& l, pf::Object& r) {
+                        l.getComponent<pf::CircleCollider2D>()->layer = 5;
+                        r.getComponent<pf::CircleCollider2D>()->layer = 5;
+                      }},
+        RestingChange{"PinsMovedDown",
+                      [](Physics2DTest&, pf::Object&, pf::Object& l, pf::Object& r) {
+                        l.setPosition({-kHoleX, -1, 0});
+                        r.setPosition({kHoleX, -1, 0});
+                      }},
+        RestingChange{"HolesGrownOverThePins",
+                      [](Physics2DTest&, pf::Object& p, pf::Object&, pf::Object&) {
+                        auto* shape = p.getComponent<pf::PolygonCollider2D>();
+                        shape->holes = {};
+                        shape->points = {{-0.5f, -0.3f, 0}, {0.5f, -0.3f, 0}, {0.5f, 0.3f, 0}, {-0.5f, 0.3f, 0}};
+                      }}),
+    [](const ::testing::TestParamInfo<RestingChange>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -634,3 +634,44 @@ TEST_F(Physics3DTest, AConvexSlabTouchesWithItsOwnShapeNotTheBoxAroundIt) {
   steps(2);
   EXPECT_EQ(take(), (std::vector<std::string>{"OnTheWood enter Plank", "OnTheWood stay Plank"}));
 }
+
+namespace {
+
+// A trigger and a marker that stood still for a while: the next step must still see whatever
+// changes about either (the pair's last result is kept only while neither moves nor changes).
+struct StillPairChange {
+  const char* name;
+  std::function<void(pf::Object& hole, pf::Object& marker)> change;
+  bool overlapsAfter;
+};
+
+class StillTriggerPair : public Physics3DTest, public ::testing::WithParamInterface<StillPairChange> {};
+
+TEST_P(StillTriggerPair, AChangeAfterStandingStillIsSeenAtTheNextStep) {
+  const StillPairChange& c = GetParam();
+  pf::Object& hole = sphere("Hole", {0, 0, 0}, 0.5f, true);
+  pf::Object& marker = box("Marker", {0.2f, 0, 0}, {0.3f, 0.3f, 0.3f});
+  listen(hole);
+  steps(5);
+  take();
+  c.change(hole, marker);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{c.overlapsAfter ? "Hole stay Marker" : "Hole exit Marker"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillTriggerPair,
+    ::testing::Values(
+        StillPairChange{"MarkerMovedAway", [](pf::Object&, pf::Object& m) { m.setPosition({3, 0, 0}); }, false},
+        StillPairChange{"HoleMovedAway", [](pf::Object& h, pf::Object&) { h.setPosition({0, 3, 0}); }, false},
+        StillPairChange{"MarkerMovedWithinIt", [](pf::Object&, pf::Object& m) { m.setPosition({-0.2f, 0, 0}); }, true},
+        StillPairChange{"HoleShrunk",
+                        [](pf::Object& h, pf::Object&) { h.getComponent<pf::SphereCollider>()->radius = 0.01f; }, false},
+        StillPairChange{"MarkerScaledDown", [](pf::Object&, pf::Object& m) { m.setLocalScale({0.01f, 0.01f, 0.01f}); },
+                        false},
+        StillPairChange{"MarkerCentreShifted",
+                        [](pf::Object&, pf::Object& m) { m.getComponent<pf::BoxCollider>()->center = {4, 0, 0}; }, false},
+        StillPairChange{"NothingChanged", [](pf::Object&, pf::Object&) {}, true}),
+    [](const ::testing::TestParamInfo<StillPairChange>& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -2,6 +2,9 @@
 // across scene loads and copies made from templates.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/scene/component_registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_manager.h"
@@ -186,3 +189,64 @@ TEST_F(WorldTest, RefReadsNullOnceTheComponentIsRemoved) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(pf::Ref<pf::Object>(&o));
 }
+
+namespace {
+
+// World placements are kept between reads; every change up the chain must show in the next read,
+// as the chain of local placements gives it.
+struct ChainChange {
+  const char* name;
+  std::function<void(pf::Object& top, pf::Object& middle, pf::Object& leaf, pf::Object& other)> change;
+};
+
+class KeptPlacement : public WorldTest, public ::testing::WithParamInterface<ChainChange> {};
+
+pf::Quat chainRotation(const pf::Object& o) {
+  return o.parent() ? (chainRotation(*o.parent()) * o.localRotation()).normalized() : o.localRotation();
+}
+
+TEST_P(KeptPlacement, TheNextReadShowsTheChange) {
+  auto& top = world.createObject("Top");
+  auto& middle = world.createObject("Middle", &top);
+  auto& leaf = world.createObject("Leaf", &middle);
+  auto& other = world.createObject("Other");
+  top.setLocalPosition({1, 2, 3});
+  middle.setLocalEulerAngles({0, 0, 30});
+  middle.setLocalPosition({0.5f, 0, 0});
+  leaf.setLocalPosition({1, 1, 0});
+  other.setLocalPosition({-4, 0, 0});
+  other.setLocalEulerAngles({10, 20, 0});
+  (void)leaf.position();
+  (void)leaf.rotation();
+  GetParam().change(top, middle, leaf, other);
+  const pf::Vec3 expected = leaf.parent() ? leaf.parent()->transformPoint(leaf.localPosition()) : leaf.localPosition();
+  EXPECT_EQ(leaf.position(), expected);
+  EXPECT_EQ(leaf.rotation(), chainRotation(leaf));
+  EXPECT_EQ(middle.position(), middle.parent() ? middle.parent()->transformPoint(middle.localPosition())
+                                               : middle.localPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPlacement,
+    ::testing::Values(
+        ChainChange{"Nothing", [](pf::Object&, pf::Object&, pf::Object&, pf::Object&) {}},
+        ChainChange{"TopMoved", [](pf::Object& t, pf::Object&, pf::Object&, pf::Object&) { t.setLocalPosition({5, 0, 0}); }},
+        ChainChange{"TopTurned",
+                    [](pf::Object& t, pf::Object&, pf::Object&, pf::Object&) { t.setLocalEulerAngles({0, 90, 0}); }},
+        ChainChange{"TopScaled", [](pf::Object& t, pf::Object&, pf::Object&, pf::Object&) { t.setLocalScale({2, 3, 1}); }},
+        ChainChange{"MiddleTurned",
+                    [](pf::Object&, pf::Object& m, pf::Object&, pf::Object&) { m.setLocalRotation(pf::Quat::euler({0, 0, 75})); }},
+        ChainChange{"MiddlePlacedInTheWorld",
+                    [](pf::Object&, pf::Object& m, pf::Object&, pf::Object&) { m.setPosition({9, 9, 9}); }},
+        ChainChange{"MiddleTurnedInTheWorld",
+                    [](pf::Object&, pf::Object& m, pf::Object&, pf::Object&) { m.setRotation(pf::Quat::euler({5, 0, 0})); }},
+        ChainChange{"MiddleMovedUnderAnother",
+                    [](pf::Object&, pf::Object& m, pf::Object&, pf::Object& o) { m.setParent(&o, false); }},
+        ChainChange{"MiddleMovedUnderAnotherKeepingItsPlace",
+                    [](pf::Object&, pf::Object& m, pf::Object&, pf::Object& o) { m.setParent(&o, true); }},
+        ChainChange{"LeafMovedToTheRoot", [](pf::Object&, pf::Object&, pf::Object& l, pf::Object&) { l.setParent(nullptr, false); }},
+        ChainChange{"UnrelatedObjectMoved",
+                    [](pf::Object&, pf::Object&, pf::Object&, pf::Object& o) { o.setLocalPosition({0, 7, 0}); }}),
+    [](const ::testing::TestParamInfo<ChainChange>& p) { return std::string(p.param.name); });
+
+}  // namespace
