@@ -667,7 +667,7 @@ INSTANTIATE_TEST_SUITE_P(
         StillPairChange{"MarkerMovedWithinIt", [](pf::Object&, pf::Object& m) { m.setPosition({-0.2f, 0, 0}); }, true},
         StillPairChange{"HoleShrunk",
                         [](pf::Object& h, pf::Object&) { h.getComponent<pf::SphereCollider>()->radius = 0.01f; }, false},
-        StillPairChange{"MarkerScaledDown", [](pf::Object&, pf::Object& m) { m.setLocalScale({0.01f, 0.01f, 0.01f}); },
+        StillPairChange{"HoleScaledDown", [](pf::Object& h, pf::Object&) { h.setLocalScale({0.01f, 0.01f, 0.01f}); },
                         false},
         StillPairChange{"MarkerCentreShifted",
                         [](pf::Object&, pf::Object& m) { m.getComponent<pf::BoxCollider>()->center = {4, 0, 0}; }, false},
