@@ -1,6 +1,5 @@
 #include "platform/physics2d/box_collider2d.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace pf {

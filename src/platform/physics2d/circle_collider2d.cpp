@@ -1,6 +1,5 @@
 #include "platform/physics2d/circle_collider2d.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace pf {

@@ -1,8 +1,6 @@
 #include "platform/physics2d/collider2d.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics2d/rigidbody2d.h"

@@ -1,10 +1,10 @@
 #include "platform/physics2d/polygon_collider2d.h"
 
-#include "platform/geometry/holed_polygon.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "platform/geometry/holed_polygon.h"
 
 namespace pf {
 
