@@ -116,9 +116,24 @@ std::uint64_t Backdrop::key() const {
   return h.h;
 }
 
+std::uint64_t Backdrop::tableKey() const {
+  Hasher h;
+  h.add(std::uint64_t{1});  // bump when the table's look changes
+  h.add(output);
+  h.add(box.offset);
+  h.add(box.size);
+  return h.h;
+}
+
 void drawBackdrop(Surface& surface, const Backdrop& d) {
+  // The table fills the whole output and depends on its size alone: while the plate flies with
+  // the camera, the table is laid from the copy kept of it.
+  if (surface.beginUnderlay(d.tableKey())) {
+    surface.clear(toRgba8(palette::kBars));
+    drawTable(surface.batch(), d.box);
+    surface.endUnderlay();
+  }
   Batch& b = surface.batch();
-  drawTable(b, d.box);
   if (d.hasPlate) drawPlate(b, d);
   for (const BackdropHole& h : d.holes) drawHole(surface, h);
 }
@@ -189,9 +204,6 @@ std::uint64_t BoardBackdrop::prepare(const BackdropScene& scene) {
 
 Rgba8 BoardBackdrop::barsColor() const { return toRgba8(palette::kBars); }
 
-void BoardBackdrop::draw(Surface& surface) {
-  surface.clear(barsColor());
-  drawBackdrop(surface, backdrop_);
-}
+void BoardBackdrop::draw(Surface& surface) { drawBackdrop(surface, backdrop_); }
 
 }  // namespace boltfall::art

@@ -34,9 +34,11 @@ struct Backdrop {
 
   /// Changes whenever anything above does (to a hundredth of a pixel).
   std::uint64_t key() const;
+  /// Changes whenever the table under the plate does: the output size and the letterbox only.
+  std::uint64_t tableKey() const;
 };
 
-/// Draws it into the surface's batch (the caller flushes).
+/// Draws it over the whole output, the plate into the surface's batch (the caller flushes).
 void drawBackdrop(Surface& surface, const Backdrop& backdrop);
 
 /// Board units.

@@ -108,6 +108,38 @@ bool RasterSurface::beginBackdrop(std::uint64_t key) {
   return true;
 }
 
+bool RasterSurface::Layer::lay(std::uint64_t k, PixelView frame) const {
+  if (pixels.empty() || k != key || frame.width != w || frame.height != h) return false;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(pixels.data() + static_cast<std::ptrdiff_t>(y) * w, w, frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride);
+  return true;
+}
+
+void RasterSurface::Layer::keep(std::uint64_t k, PixelView frame) {
+  key = k;
+  w = frame.width;
+  h = frame.height;
+  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride, w, pixels.data() + static_cast<std::ptrdiff_t>(y) * w);
+}
+
+bool RasterSurface::beginUnderlay(std::uint64_t key) {
+  flush();
+  if (underlay_.lay(key, pixels())) return false;
+  underlayKey_ = key;
+  drawingUnderlay_ = true;
+  return true;
+}
+
+void RasterSurface::endUnderlay() {
+  flush();
+  if (!drawingUnderlay_) return;
+  drawingUnderlay_ = false;
+  // The underlay is the first thing on the frame: the frame so far is the underlay.
+  underlay_.keep(underlayKey_, pixels());
+}
+
 void RasterSurface::endBackdrop() {
   flush();
   if (!drawingBackdrop_) return;

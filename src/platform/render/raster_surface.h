@@ -22,6 +22,8 @@ class RasterSurface : public Surface {
   void polygons(std::span<const std::vector<Vec2>> rings, Rgba8 color) override;
   bool beginBackdrop(std::uint64_t key) override;
   void endBackdrop() override;
+  bool beginUnderlay(std::uint64_t key) override;
+  void endUnderlay() override;
   bool beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect bounds) override;
   void endKept() override;
   void endFrame() override;
@@ -49,6 +51,19 @@ class RasterSurface : public Surface {
   std::unordered_map<std::uint64_t, Kept> kept_;
   Kept* drawingKept_ = nullptr;
   std::uint64_t frames_ = 0;
+  /// A full frame of pixels kept under a key.
+  struct Layer {
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t key = 0;
+    int w = 0, h = 0;
+    /// Copies the layer into the frame when it was kept under `key` at the frame's size.
+    bool lay(std::uint64_t key, PixelView frame) const;
+    /// Keeps the frame as it is now.
+    void keep(std::uint64_t key, PixelView frame);
+  };
+  Layer underlay_;
+  std::uint64_t underlayKey_ = 0;
+  bool drawingUnderlay_ = false;
   std::vector<std::uint32_t> backdrop_;
   std::uint64_t backdropKey_ = 0;
   int backdropW_ = 0, backdropH_ = 0;

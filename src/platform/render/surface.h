@@ -59,6 +59,13 @@ class Surface {
   virtual bool beginBackdrop(std::uint64_t key) = 0;
   virtual void endBackdrop() = 0;
 
+  /// The bottom of the backdrop, which changes far less often than the rest (the whole output's
+  /// ground, under a board that flies with the camera), kept while `key` stays the same. Between
+  /// beginBackdrop() and endBackdrop(), before anything else is drawn. True: the caller draws it
+  /// now over the whole output and then calls endUnderlay(). False: the kept one has been laid.
+  virtual bool beginUnderlay(std::uint64_t /*key*/) { return true; }
+  virtual void endUnderlay() { flush(); }
+
   /// Kept drawings of things that stand still. True: the caller draws the thing now (into a
   /// picture of `bounds`, output pixels, kept under `id` and `key` and laid over the frame at
   /// endKept()). False: the picture kept for `id` under this same key has been laid over the
