@@ -101,9 +101,13 @@ bool RasterSurface::beginBackdrop(std::uint64_t key) {
     for (int y = 0; y < v.height; ++y)
       std::copy_n(backdrop_.data() + static_cast<std::ptrdiff_t>(y) * v.width, v.width,
                   v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride);
+    askedKey_ = key;
     return false;
   }
-  backdropKey_ = key;
+  // A backdrop that changes every frame (the board flying with the camera) is not copied: only
+  // one asked for twice running is kept. The copy kept before stays good for its own key.
+  keepBackdrop_ = key == askedKey_;
+  askedKey_ = key;
   drawingBackdrop_ = true;
   return true;
 }
@@ -144,6 +148,8 @@ void RasterSurface::endBackdrop() {
   flush();
   if (!drawingBackdrop_) return;
   drawingBackdrop_ = false;
+  if (!keepBackdrop_) return;
+  backdropKey_ = askedKey_;
   // The backdrop is the first thing on a cleared frame: the frame so far is the backdrop.
   const PixelView v = pixels();
   backdropW_ = v.width;

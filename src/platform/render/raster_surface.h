@@ -68,6 +68,8 @@ class RasterSurface : public Surface {
   std::uint64_t backdropKey_ = 0;
   int backdropW_ = 0, backdropH_ = 0;
   bool drawingBackdrop_ = false;
+  bool keepBackdrop_ = false;
+  std::uint64_t askedKey_ = 0;  // the backdrop key of the frame before
 };
 
 }  // namespace pf
