@@ -251,4 +251,45 @@ TEST_F(FrameDrawing, TellsTheBackdropOfEveryMeshAndRedrawsItOnlyWhenItsKeyChange
   EXPECT_EQ(g_drawn, (std::vector<std::string>{})) << "a backdrop mesh is never drawn on its own";
 }
 
+// A backdrop that changes every frame (the board flying with the camera) is drawn every frame and
+// not kept each time; once it holds still it is kept again; and no frame ever shows the picture
+// of another key.
+struct KeyColouredBackdrop final : pf::BackdropPainter {
+  KeyColouredBackdrop(int& drawn, const std::uint64_t& key) : drawn(drawn), key(key) {}
+  std::uint64_t prepare(const pf::BackdropScene&) override { return key; }
+  void draw(pf::Surface& surface) override {
+    ++drawn;
+    surface.clear({static_cast<std::uint8_t>(key * 10), 0, 0, 255});
+  }
+  int& drawn;
+  const std::uint64_t& key;
+};
+
+TEST_F(FrameDrawing, ABackdropChangingEveryFrameIsDrawnEachTimeAndKeptOnceItHolds) {
+  int drawn = 0;
+  std::uint64_t key = 1;
+  painters().setBackdrop([&] { return std::make_unique<KeyColouredBackdrop>(drawn, key); });
+  struct Frame {
+    std::uint64_t key;
+    int drawnAfter;
+  };
+  const Frame frames[] = {
+      {1, 1}, {1, 1},                  // still: drawn once, then laid
+      {2, 2}, {3, 3}, {4, 4}, {5, 5},  // flying: drawn every frame
+      {5, 6}, {5, 6}, {5, 6},          // still again: drawn once more, then laid
+      {3, 7},                          // a key of the flight, never kept: drawn
+      {1, 8},                          // the first key again, after another change: drawn
+      {1, 9}, {1, 9},                  // and once more as it holds, then laid
+  };
+  int n = 0;
+  for (const Frame& f : frames) {
+    key = f.key;
+    draw();
+    ++n;
+    EXPECT_EQ(drawn, f.drawnAfter) << "frame " << n;
+    EXPECT_EQ(renderer->readPixels().front(), 0xff000000u | (static_cast<std::uint32_t>(f.key * 10) << 16))
+        << "frame " << n << " shows the picture of its own key";
+  }
+}
+
 }  // namespace

@@ -97,17 +97,19 @@ void RasterSurface::endFrame() {
 bool RasterSurface::beginBackdrop(std::uint64_t key) {
   flush();
   const PixelView v = pixels();
+  const bool changed = key != askedKey_;
+  const bool changedBefore = backdropChanged_;
+  askedKey_ = key;
+  backdropChanged_ = changed;
   if (!backdrop_.empty() && key == backdropKey_ && v.width == backdropW_ && v.height == backdropH_) {
     for (int y = 0; y < v.height; ++y)
       std::copy_n(backdrop_.data() + static_cast<std::ptrdiff_t>(y) * v.width, v.width,
                   v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride);
-    askedKey_ = key;
     return false;
   }
-  // A backdrop that changes every frame (the board flying with the camera) is not copied: only
-  // one asked for twice running is kept. The copy kept before stays good for its own key.
-  keepBackdrop_ = key == askedKey_;
-  askedKey_ = key;
+  // A backdrop that changes frame after frame (the board flying with the camera) is not copied
+  // each time: the copy would never be laid. The copy kept before stays good for its own key.
+  keepBackdrop_ = !(changed && changedBefore);
   drawingBackdrop_ = true;
   return true;
 }

@@ -69,7 +69,8 @@ class RasterSurface : public Surface {
   int backdropW_ = 0, backdropH_ = 0;
   bool drawingBackdrop_ = false;
   bool keepBackdrop_ = false;
-  std::uint64_t askedKey_ = 0;  // the backdrop key of the frame before
+  std::uint64_t askedKey_ = 0;     // the backdrop key of the frame before
+  bool backdropChanged_ = false;   // that key differed from the one before it
 };
 
 }  // namespace pf
