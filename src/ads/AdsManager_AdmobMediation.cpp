@@ -1,9 +1,12 @@
 #include "ads/AdsManager_AdmobMediation.h"
 
+#include "ads/TestingAdmobMediation.h"
+
 #include <algorithm>
 #include <array>
 #include <exception>
 
+#include "platform/ads/banner_view.h"
 #include "platform/ads/mediation_network.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
@@ -107,6 +110,8 @@ void AdsManager_AdmobMediation::onAwake() {
 
 void AdsManager_AdmobMediation::onStart() {
   if (_instance.get() != this) return;
+  // The developer's test panel, when the command line asked for it.
+  if (TestingAdmobMediation::openAtStart) TestingAdmobMediation::openTestPanel(*this);
   startRoutine(startupRoutine());
 }
 
@@ -115,6 +120,8 @@ void AdsManager_AdmobMediation::onDestroy() {
   alive_->store(false);
   for (auto* ad : {&interstitial, &interstitialStatic, &rewardedAd, &rewardedInterstitialAd, &appOpenAd})
     if (*ad) (*ad)->destroy();
+  for (auto* view : {&smallBannerView, &largeBannerView})
+    if (*view) (*view)->destroy();
   if (_instance.get() == this) _instance.reset();
 }
 
@@ -130,6 +137,7 @@ pf::Routine AdsManager_AdmobMediation::startupRoutine() {
     appOpenID = kSampleAppOpen;
   }
   if (isAutoInitilize) CheckInitialization(true);
+  startupPending_ = false;
 }
 
 void AdsManager_AdmobMediation::post(std::function<void()> fn) { pf::mainThread().post(instanceId(), std::move(fn)); }
@@ -144,8 +152,11 @@ bool AdsManager_AdmobMediation::CheckInitialization(bool isCallingFromStartFunc)
     case InitilizeStatus::Failed:
       break;
   }
-  // The request that starts initialisation is dropped, not queued.
-  if (IsInternetConnection() && !IsLowMemory(NoInitilizationBelow)) InitializeAds(isCallingFromStartFunc);
+  // The request that starts initialisation is dropped, not queued. A request that comes before
+  // the start-up routine (a level's banner in the first frame) starts the start-up's own
+  // initialisation, so its loads still follow.
+  const bool fromStart = isCallingFromStartFunc || (isAutoInitilize && startupPending_);
+  if (IsInternetConnection() && !IsLowMemory(NoInitilizationBelow)) InitializeAds(fromStart);
   return false;
 }
 
@@ -175,7 +186,14 @@ void AdsManager_AdmobMediation::InitializeAds(bool isCallingFromStartFunc) {
         ShowDebugLog("Mediation network initialized");
         if (isCallingFromStartFunc) {
           ActionsPerformWithDelay([this] { CheckRequestAppOpenAdOrResessionAd(); }, 0.1f);
-          // The banner pre-load of the start-up: this build's network serves no banners yet.
+          ActionsPerformWithDelay(
+              [this] {
+                if (isAutoInitilize && isSmallBannerLoadedOnInitilization)
+                  ShowSmallBanner(lastSmallBannerPosition, true);
+                if (isAutoInitilize && isLargeBannerLoadedOnInitilization)
+                  ShowLargeBanner(lastLargeBannerPosition, true);
+              },
+              4);
           ActionsPerformWithDelay(
               [this] {
                 if (isAutoInitilize && isRewardedLoadedOnInitilization) LoadRewardedAd(RewardedType::rewardedVideo);
@@ -275,8 +293,14 @@ void AdsManager_AdmobMediation::RemovedAdsSuccess() {
     (*field)->destroy();
     field->reset();
   }
-  smallBannerView.reset();
-  largeBannerView.reset();
+  // Banners: destroyed and forgotten, off the screen with their backdrop.
+  for (auto* view : {&smallBannerView, &largeBannerView}) {
+    if (*view) (*view)->destroy();
+    view->reset();
+  }
+  isSmallBannerLoaded = isLargeBannerLoaded = false;
+  isSmallBannerShow = isLargeBannerShow = false;
+  isShowBannerBG = false;
   pf::prefs().setInt(removeAdsValue, 1);
   ShowDebugLog(removeAdsValue + " Successful");
 }
@@ -292,16 +316,6 @@ pf::Routine AdsManager_AdmobMediation::ActionPerformIenumerator(std::function<vo
 
 pf::RoutineId AdsManager_AdmobMediation::ActionsPerformWithDelay(std::function<void()> action, float delay) {
   return startRoutine(ActionPerformIenumerator(std::move(action), delay));
-}
-
-void AdsManager_AdmobMediation::CheckRequestAppOpenAdOrResessionAd() {
-  auto& prefs = pf::prefs();
-  if (prefs.getInt("isResession", 0) == 0) {
-    // The first run would load an app-open ad; this build's network serves none yet.
-  } else if (isAutoInitilize && isInterstitialStaticLoadedOnInitilization) {
-    LoadInterstitial(InterstitialType::interstitialStatic);
-  }
-  prefs.setInt("isResession", 1);
 }
 
 bool AdsManager_AdmobMediation::adsRemoved() const { return pf::prefs().getInt(removeAdsValue, 0) == 1; }

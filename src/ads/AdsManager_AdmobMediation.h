@@ -33,6 +33,7 @@
 namespace pf {
 class Object;
 namespace ads {
+class BannerView;
 class FullScreenAd;
 struct AdError;
 struct AdValue;
@@ -57,6 +58,7 @@ class AdsManager_AdmobMediation final : public pf::Component {
   struct AdSize {
     int width = 320;
     int height = 50;
+    bool operator==(const AdSize&) const = default;
   };
   /// A rectangle of the screen, pixels.
   struct Rect {
@@ -67,8 +69,8 @@ class AdsManager_AdmobMediation final : public pf::Component {
   std::string smallBannerID, largeBannerID, interstitialID, interstitialStaticID, rewardedID, rewardedInterstitialID,
       appOpenID;
   // The network's objects: empty, or requested, loaded or on screen.
-  std::shared_ptr<void> smallBannerView;  // banners are not served by this build's network
-  std::shared_ptr<void> largeBannerView;
+  std::shared_ptr<pf::ads::BannerView> smallBannerView;
+  std::shared_ptr<pf::ads::BannerView> largeBannerView;
   std::shared_ptr<pf::ads::FullScreenAd> interstitial;
   std::shared_ptr<pf::ads::FullScreenAd> interstitialStatic;
   std::shared_ptr<pf::ads::FullScreenAd> rewardedInterstitialAd;
@@ -116,7 +118,8 @@ class AdsManager_AdmobMediation final : public pf::Component {
   int lastLargeBannerPosition = AdPosition::BottomRight;
   bool isLargeBannerShow = false;
   bool isLargeBannerLoaded = false;
-  std::shared_ptr<void> bannersBGTexture;
+  /// The backdrop's black texture: the interface element it is drawn with, made on first use.
+  pf::Ref<pf::Object> bannersBGTexture;
   Rect bannerBGRectPosition;
   AdSize bannerBGAdSize;
   bool isShowBannerBG = false;
@@ -155,6 +158,8 @@ class AdsManager_AdmobMediation final : public pf::Component {
   void onStart() override;
   void onDestroy() override;
   void onApplicationPause(bool paused) override;
+  void onApplicationFocus(bool focused) override;
+  void onUpdate() override;
 
   // ---- Start-up, initialisation, consent, shared services ----
   bool CheckInitialization(bool isCallingFromStartFunc);
@@ -203,6 +208,28 @@ class AdsManager_AdmobMediation final : public pf::Component {
   /// Forgets every receiver (a new game starts).
   static void clearRewardReceivers();
 
+  // ---- Banners and the banner backdrop ----
+  void ShowBanner(BannerType banner, int pos);
+  void HideBanners();
+  bool IsBannerLoaded(BannerType banner, bool isShowAfterLoad);
+  void ShowSmallBanner(int pos, bool loadOnly);
+  void ShowLargeBanner(int pos, bool loadOnly);
+  void HideSmallBanner(bool isFromFocus);
+  void HideLargeBanner(bool isFromFocus);
+  void DestroyBannerAndReload(BannerType bannerType);
+  void ShowBannerBG(const pf::ads::BannerView& banner, int pos, AdSize adSize);
+  void HideBannerBG(AdSize adSize);
+  /// The interface pass: the backdrop drawn over bannerBGRectPosition while isShowBannerBG.
+  void DrawBannerBG();
+
+  // ---- App-open ads ----
+  void LoadAppOpenAd();
+  bool IsAppOpenAdLoaded() const;
+  bool IsAppOpenAdLoaded(CustomNetworks networkType) const;
+  void ShowAppOpenAd();
+  /// The foreground listener: true when the application came back to the foreground.
+  void OnAppStateChanged(bool foreground);
+
   // ---- Memory gate and ad analytics ----
   bool IsLowMemory(int threshold);
   static bool LoadMemoryInfo();
@@ -220,7 +247,8 @@ class AdsManager_AdmobMediation final : public pf::Component {
 
   /// A full-screen ad of this manager is asked for, waiting for its show, or on screen: other
   /// show requests do nothing meanwhile.
-  bool fullScreenBusy() const { return show_.stage != ShowStage::Idle; }
+  /// The backup network's full-screen ads count too (one ad screen at a time).
+  bool fullScreenBusy() const;
 
  private:
   enum class ShowStage { Idle, Waiting, Asked, OnScreen };
@@ -257,6 +285,11 @@ class AdsManager_AdmobMediation final : public pf::Component {
   void attachInterstitialHandlers(const std::shared_ptr<pf::ads::FullScreenAd>& ad, InterstitialType type);
   void attachRewardedHandlers(const std::shared_ptr<pf::ads::FullScreenAd>& ad, const std::string& T);
   void loadRewardedInterstitialFor(bool sendEvent);
+  void pauseOrResume(bool paused);
+  void showBannerOf(BannerType type, int pos, bool loadOnly);
+  void hideBannerOf(BannerType type, bool isFromFocus);
+  void attachBannerHandlers(const std::shared_ptr<pf::ads::BannerView>& view, BannerType type);
+  void attachAppOpenHandlers(const std::shared_ptr<pf::ads::FullScreenAd>& ad);
   pf::Routine startupRoutine();
   pf::Routine initTimeout(std::uint64_t attempt);
 
@@ -265,6 +298,7 @@ class AdsManager_AdmobMediation final : public pf::Component {
   // False once the manager is gone: what the network's thread still calls does nothing.
   std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
   std::uint64_t initAttempt_ = 0;
+  bool startupPending_ = true;  // the start-up routine has not asked for initialisation yet
   bool backgrounded_ = false;  // between an application pause and its resume
   bool rewardedInterstitialLoading_ = false;
   std::uint64_t rewardedInterstitialRequest_ = 0;

@@ -1,6 +1,8 @@
 // Interstitials, the loading backdrop, and the steps every full-screen show shares.
 #include "ads/AdsManager_AdmobMediation.h"
 
+#include "ads/AdsManager_Backup.h"
+
 #include "platform/ads/mediation_network.h"
 #include "platform/engine.h"
 #include "platform/scene/object.h"
@@ -168,6 +170,12 @@ void AdsManager_AdmobMediation::ShowInterstitial(InterstitialType interstitialTy
 
 // ---- Steps every full-screen show shares ----
 
+bool AdsManager_AdmobMediation::fullScreenBusy() const {
+  if (show_.stage != ShowStage::Idle) return true;
+  const AdsManager_Backup* backup = AdsManager_Backup::Instance.get();
+  return backup && backup->showing();
+}
+
 void AdsManager_AdmobMediation::startShowStep(std::function<void()> step) {
   showStep_ = ActionsPerformWithDelay(std::move(step), loadingAdTimeDelay);
 }
@@ -218,8 +226,10 @@ pf::Object* AdsManager_AdmobMediation::LoadingAdBG() {
 
 void AdsManager_AdmobMediation::ShowLoadingAdBG() {
   if (isSmallBannerShow || isLargeBannerShow) {
-    // Banners are not served by this build's network: nothing is hidden, and nothing shows again.
-    afterLoadingBannerShowAction = [](BannerType, int) {};
+    // The banner goes with the backdrop (its show flag stays) and comes back when it goes.
+    afterLoadingBannerShowAction = [this](BannerType banner, int pos) { ShowBanner(banner, pos); };
+    if (isSmallBannerShow) HideSmallBanner(true);
+    if (isLargeBannerShow) HideLargeBanner(true);
   }
   if (pf::Object* bg = LoadingAdBG()) bg->setActive(true);
   if (tempAutomaticDisableLoadingBG) stopRoutine(tempAutomaticDisableLoadingBG);

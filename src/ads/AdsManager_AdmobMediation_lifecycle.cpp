@@ -12,7 +12,7 @@ namespace {
 constexpr float kResumeDelay = 0.1f;
 }  // namespace
 
-void AdsManager_AdmobMediation::onApplicationPause(bool paused) {
+void AdsManager_AdmobMediation::pauseOrResume(bool paused) {
   auto& time = pf::time();
   auto& audio = pf::audio();
   if (paused) {
@@ -50,4 +50,11 @@ void AdsManager_AdmobMediation::onApplicationPause(bool paused) {
   }
   time.setTimeScale(lastTimeScale);
   audio.setListenerPaused(lastAudioListenerState);
+}
+
+void AdsManager_AdmobMediation::onApplicationPause(bool paused) {
+  const bool wasBackgrounded = backgrounded_;
+  pauseOrResume(paused);
+  // The application-state notifier: a return to the foreground may bring an app-open ad.
+  if (!paused && wasBackgrounded && isAppOpenStateChangeEventRegistered) OnAppStateChanged(true);
 }

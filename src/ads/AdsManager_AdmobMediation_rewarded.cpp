@@ -270,13 +270,13 @@ void AdsManager_AdmobMediation::GetReward() {
 }
 
 void AdsManager_AdmobMediation::GetRewardCustomCode() {
-  // By the kind written last; when its receiver is not in the scene, nothing is granted.
-  const std::function<void()>* grant = receiverOf(videoConditions);
-  if (!grant) return;
+  // The charge of a power-up is the player's once the ad was watched: it is kept even when the
+  // level that asked for it is gone (it waits for the next level's power-up).
   auto& prefs = pf::prefs();
   if (videoConditions == ::videoConditions::FreezTimer)
     prefs.setInt(kFreezeCharges, prefs.getInt(kFreezeCharges, 0) + 1);
   if (videoConditions == ::videoConditions::Unscrew)
     prefs.setInt(kUnscrewCharges, prefs.getInt(kUnscrewCharges, 0) + 1);
-  (*grant)();
+  // By the kind written last; when its receiver is not in the scene, nothing more is granted.
+  if (const std::function<void()>* grant = receiverOf(videoConditions)) (*grant)();
 }

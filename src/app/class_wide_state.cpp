@@ -56,7 +56,8 @@ void resetClassWideState() {
   AdsManager_AdmobMediation::Instance.reset();
   AdsManager_AdmobMediation::memoryAvailable = 0;
   AdsManager_AdmobMediation::clearRewardReceivers();
-  AdsManager_Backup::Instance.reset();
+  AdsManager_Backup::_instance.reset();
+  AdsManager_Backup::memoryAvailable = 0;
 }
 
 }  // namespace boltfall

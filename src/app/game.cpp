@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ads/AdsManager_AdmobMediation.h"
+#include "ads/TestingAdmobMediation.h"
 #include "app/class_wide_state.h"
 #include "art/register_art.h"
 #include "hud/PowerUpManager.h"
@@ -174,6 +175,7 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("HideLoadingAdBG", &AdsManager_AdmobMediation::HideLoadingAdBG)
       .method("AfterLoadingBGBannerToShow", &AdsManager_AdmobMediation::AfterLoadingBGBannerToShow)
       .method("CheckRequestAppOpenAdOrResessionAd", &AdsManager_AdmobMediation::CheckRequestAppOpenAdOrResessionAd);
+  registerAdComponents(registry);
   // New components: add their lines above this one.
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "ads/TestingAdmobMediation.h"
 #include "platform/engine.h"
 #include "platform/harness/script.h"
 #include "app/analytics_report.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
   app.add_option("--screen", options.screen, "Screen size in pixels, WIDTHxHEIGHT");
   app.add_flag("--render", options.render, "Draw off screen when headless, so that `screenshot` works");
   app.add_option("--content", options.content, "Folder of the game's scenes and levels");
+  app.add_flag("--ad-test-panel", TestingAdmobMediation::openAtStart,
+               "Open the developer's ad test panel over the game (load and show every ad format by hand)");
   CLI::App* check = app.add_subcommand("check-levels", "Play every level's stored solution and check its file");
   check->add_option("--content", options.content, "Folder of the game's scenes and levels");
   std::vector<std::string> levelFiles;

@@ -1,6 +1,7 @@
 #include "art/register_art.h"
 
 #include "art/ads/ad_pictures.h"
+#include "art/ads/banner_pictures.h"
 #include "art/board/board_painters.h"
 #include "art/interface/picture_sets.h"
 #include "art/sounds/sound_recipes.h"
@@ -19,6 +20,7 @@ void registerArt(pf::ComponentRegistry& components, pf::Painters& painters, pf::
   registerStoryPainters(painters);
   registerInterfacePictures(painters);
   registerAdPictures(painters);
+  registerBannerPictures(painters);
   registerSounds(sounds);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/ads/ad_screen.h"
+#include "platform/ads/backup_network.h"
 #include "platform/ads/mediation_network.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
@@ -78,7 +79,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   mediation_ = std::make_unique<ads::MediationNetwork>("mediation", log_, trace_, *executor_, config_.seed);
   if (!config_.contentDir.empty())
     mediation_->setBehaviour(ads::loadNetworkBehaviour(config_.contentDir / "ads" / "mediation.json", log_));
-  adScreen_ = std::make_unique<ads::AdScreen>(*this);
+  adScreen_ = std::make_unique<ads::AdScreen>(*this, *mediation_);
+  // The backup network: a second stand-in with a source and a behaviour file of its own.
+  backupNetwork_ = std::make_unique<ads::MediationNetwork>("backup", log_, trace_, *executor_, config_.seed + 1);
+  if (!config_.contentDir.empty())
+    backupNetwork_->setBehaviour(ads::loadNetworkBehaviour(config_.contentDir / "ads" / "backup.json", log_));
+  backup_ = std::make_unique<ads::BackupNetwork>(*backupNetwork_);
+  backupScreen_ = std::make_unique<ads::AdScreen>(*this, *backupNetwork_);
 
   // Whatever an object owned dies with it: its tweens, its delayed calls, its routines.
   world_->addDestroyListener([this](InstanceId id) {
@@ -99,6 +106,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 Engine::~Engine() {
   // The ad network's worker stops first: nothing answers into a world that is going.
   mediation_.reset();
+  backupNetwork_.reset();
   // No analytics completion may run on after the objects it reports to are gone, and what the
   // completions logged still reaches the trace.
   analytics_->waitForChecks();
@@ -118,10 +126,17 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return running != nullptr; }
 
+ads::MediationNetwork* Engine::networkOnScreen() {
+  if (mediation_->onScreen()) return mediation_.get();
+  if (backupNetwork_->onScreen()) return backupNetwork_.get();
+  return nullptr;
+}
+
 void Engine::frame() {
   if (frames_ > 0) time_.beginFrame(frames_, clock_->advance());
   analytics_->beginFrame(frames_, time_.realtimeSinceStartup());
   mediation_->advance(time_.realNowTicks());
+  backupNetwork_->advance(time_.realNowTicks());
   trace_.writeDeferred();
   executor_->drain();
   input_->beginFrame();

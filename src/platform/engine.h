@@ -58,6 +58,7 @@ class World;
 class MainThreadExecutor;
 namespace ads {
 class AdScreen;
+class BackupNetwork;
 class MediationNetwork;
 }  // namespace ads
 
@@ -131,6 +132,11 @@ class Engine {
   MainThreadExecutor& mainThread() { return *executor_; }
   /// The stand-in mediation ad network (its behaviour is content/ads/mediation.json).
   ads::MediationNetwork& mediation() { return *mediation_; }
+  /// The stand-in backup ad network (content/ads/backup.json), and its placement interface.
+  ads::MediationNetwork& backupNetwork() { return *backupNetwork_; }
+  ads::BackupNetwork& backup() { return *backup_; }
+  /// The stand-in network whose full-screen ad (or form) is on screen, if any.
+  ads::MediationNetwork* networkOnScreen();
   /// The 2D physics (flat bodies on pins) and the 3D physics (taps, triggers, free bodies).
   Physics2D& physics2d() { return *physics2d_; }
   Physics3D& physics3d() { return *physics3d_; }
@@ -196,6 +202,9 @@ class Engine {
   std::unique_ptr<MainThreadExecutor> executor_;
   std::unique_ptr<ads::MediationNetwork> mediation_;
   std::unique_ptr<ads::AdScreen> adScreen_;
+  std::unique_ptr<ads::MediationNetwork> backupNetwork_;
+  std::unique_ptr<ads::BackupNetwork> backup_;
+  std::unique_ptr<ads::AdScreen> backupScreen_;
   Ticks physicsClock_ = 0;  // scaled ticks not yet stepped
   Ref<Object> pressed_;     // the object the pointer went down on, while it is held
   std::optional<RaycastHit> pressHit_;  // this frame's press, as its ray found it

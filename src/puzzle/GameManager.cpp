@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsManager_AdmobMediation.h"
 #include "hud/PowerUpManager.h"
 #include "hud/Timer.h"
 #include "hud/UIManager.h"
@@ -92,6 +93,8 @@ void GameManager::onStart() {
   // A previous level's pause or fail screen may have left the game stopped.
   pf::time().setTimeScale(1);
   PlugFind();
+  if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.get())
+    ads->ShowBanner(BannerType::SmallBannerType, AdPosition::Bottom);
   if (FirebaseManager::ins) FirebaseManager::ins->levelStartAnalytics();
 }
 

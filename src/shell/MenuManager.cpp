@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "ads/AdsManager_AdmobMediation.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
@@ -102,8 +103,8 @@ void MenuManager::onStart() {
       pf::log().warning("{} ({}); the menu has no NoticePanel to show it", notice->title, notice->detail);
     }
   }
-  // The small banner at the bottom belongs here once the mediation manager can show banners; it
-  // has no banner call yet, so the menu asks for none.
+  if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.get())
+    ads->ShowBanner(BannerType::SmallBannerType, AdPosition::Bottom);
 }
 
 void MenuManager::onUpdate() {

@@ -30,7 +30,9 @@ TEST_P(MemoryGate, ThresholdsChooseTheFormat) {
   play.ads().LoadInterstitial(InterstitialType::interstitial);
   play.game.frames(2);
   std::vector<std::string> requested;
-  for (const auto& l : play.adLines("", "request")) requested.push_back(l["format"]);
+  for (const auto& l : play.adLines("", "request"))
+    if (l["format"] != "appOpen" && l["format"] != "banner")  // the start-up's own requests
+      requested.push_back(l["format"]);
   std::vector<std::string> expected;
   if (*c.rewarded) expected.push_back(c.rewarded);
   if (*c.interstitial) expected.push_back(c.interstitial);

@@ -21,10 +21,13 @@ void AdPlay::script(const std::string& text) {
 
 void AdPlay::untilRewardedReady() { game.seconds(8.1); }
 
-std::vector<nlohmann::json> AdPlay::adLines(std::string_view format, std::string_view event) const {
+std::vector<nlohmann::json> AdPlay::adLines(std::string_view format, std::string_view event,
+                                            std::string_view network) const {
   std::vector<nlohmann::json> out;
   for (const auto& l : game.traceOf("ad"))
-    if ((format.empty() || l["format"] == format) && (event.empty() || l["event"] == event)) out.push_back(l);
+    if ((network.empty() || l["network"] == network) && (format.empty() || l["format"] == format) &&
+        (event.empty() || l["event"] == event))
+      out.push_back(l);
   return out;
 }
 

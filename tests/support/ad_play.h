@@ -31,8 +31,10 @@ class AdPlay {
   AdsManager_AdmobMediation& ads() { return *AdsManager_AdmobMediation::Instance.get(); }
   UIManager& ui() { return *UIManager::INSTANCE; }
 
-  /// Trace lines of kind "ad" for a format ("" any) and event ("" any).
-  std::vector<nlohmann::json> adLines(std::string_view format, std::string_view event) const;
+  /// Trace lines of kind "ad" of a network ("" any; the mediation network by default) for a
+  /// format ("" any) and event ("" any).
+  std::vector<nlohmann::json> adLines(std::string_view format, std::string_view event,
+                                      std::string_view network = "mediation") const;
   /// Analytics events of that name (and parameter value, when given as text).
   std::vector<nlohmann::json> analytics(std::string_view name, std::string_view value = "") const;
   /// Writes of a preference key with that value.

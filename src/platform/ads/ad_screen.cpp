@@ -55,7 +55,9 @@ std::string pictureOf(const Presentation& p) {
 
 }  // namespace
 
-AdScreen::AdScreen(Engine& engine) : engine_(engine) { engine_.mediation().setPresenter(this); }
+AdScreen::AdScreen(Engine& engine, MediationNetwork& network) : engine_(engine), network_(network) {
+  network_.setPresenter(this);
+}
 
 void AdScreen::present(const Presentation& p) {
   takeDown();
@@ -69,6 +71,7 @@ void AdScreen::present(const Presentation& p) {
   r.size = {0, 0, 0};
   add<UiImage>(world, root).picture = pictureOf(p);
   auto& view = add<AdScreenView>(world, root);
+  view.network = &network_;
 
   for (const ScreenLabel& l : p.labels) {
     Object& o = world.createObject("AdText", &root);
@@ -105,7 +108,7 @@ void AdScreen::present(const Presentation& p) {
   b.component = "AdScreenView";
   b.method = "Close";
   view.closeButton = &close;
-  close.setActive(engine_.mediation().closeAvailable(p.shownAt));
+  close.setActive(network_.closeAvailable(p.shownAt));
   root_ = &root;
 
   engine_.applicationFocus(false);
@@ -132,7 +135,8 @@ void AdScreen::takeDown() {
 
 void AdScreenView::onUpdate() {
   Engine& engine = Engine::current();
-  MediationNetwork& network = engine.mediation();
+  if (!network) return;
+  MediationNetwork& network = *this->network;
   const auto& up = network.onScreen();
   if (!up) return;
   const Ticks now = engine.time().realNowTicks();
@@ -153,7 +157,7 @@ void AdScreenView::onUpdate() {
 
 void AdScreenView::Close() {
   Engine& engine = Engine::current();
-  engine.mediation().closeOnScreen(engine.time().realNowTicks());
+  if (network) network->closeOnScreen(engine.time().realNowTicks());
 }
 
 }  // namespace pf::ads

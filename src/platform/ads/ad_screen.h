@@ -30,13 +30,15 @@ inline constexpr int kAdScreenLayer = 1000;
 
 class AdScreen final : public Presenter {
  public:
-  /// `engine` must outlive this. Hands itself to the engine's mediation network.
-  explicit AdScreen(Engine& engine);
+  /// `engine` and `network` must outlive this. Hands itself to `network` (each stand-in
+  /// network has its own screen).
+  AdScreen(Engine& engine, MediationNetwork& network);
   void present(const Presentation& p) override;
   void takeDown() override;
 
  private:
   Engine& engine_;
+  MediationNetwork& network_;
   Ref<Object> root_;
   bool backgrounded_ = false;
 };
@@ -46,6 +48,8 @@ class AdScreenView final : public Component {
  public:
   Ref<TextLabel> countdown;
   Ref<Object> closeButton;
+  /// The network whose screen this is.
+  MediationNetwork* network = nullptr;
   void onUpdate() override;
   /// The close button's call: the player closes what is up.
   void Close();

@@ -139,6 +139,14 @@ std::shared_ptr<FullScreenAd> MediationNetwork::createRewarded(std::string unitI
   return std::make_shared<FullScreenAd>(*this, AdFormat::Rewarded, std::move(unitId));
 }
 
+std::shared_ptr<FullScreenAd> MediationNetwork::createAppOpen(std::string unitId) {
+  return std::make_shared<FullScreenAd>(*this, AdFormat::AppOpen, std::move(unitId));
+}
+
+std::shared_ptr<FullScreenAd> MediationNetwork::createBannerContent(std::string unitId) {
+  return std::make_shared<FullScreenAd>(*this, AdFormat::Banner, std::move(unitId));
+}
+
 void MediationNetwork::loadRewardedInterstitial(std::string unitId, RewardedInterstitialDone done) {
   auto ad = std::make_shared<FullScreenAd>(*this, AdFormat::RewardedInterstitial, std::move(unitId));
   trace_.line("ad").str("network", name_).str("format", formatName(ad->format())).str("event", "request");

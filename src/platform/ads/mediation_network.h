@@ -96,6 +96,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   /// Whether it has content to show (any thread).
   bool isLoaded() const { return loaded_.load(); }
   bool isDestroyed() const { return destroyed_.load(); }
+  /// Worker (inside a handler): whether this ad's reward was earned, so a closed handler knows
+  /// whether the ad was watched to its end whatever the order of the two events.
+  bool rewardEarned() const { return earned_; }
   /// Main thread: asks for content; answered later by loaded or failedToLoad.
   void load();
   /// Main thread: shows it; answered later by opening and paid, or failedToShow.
@@ -180,6 +183,11 @@ class MediationNetwork {
   /// makes an interstitialStatic.
   std::shared_ptr<FullScreenAd> createInterstitial(std::string unitId);
   std::shared_ptr<FullScreenAd> createRewarded(std::string unitId);
+  /// An app-open ad for the unit (load, then show; its closed event is the dismissal).
+  std::shared_ptr<FullScreenAd> createAppOpen(std::string unitId);
+  /// The content of a banner (banner_view.h loads its content through one of these; it is never
+  /// shown full screen).
+  std::shared_ptr<FullScreenAd> createBannerContent(std::string unitId);
   /// Loads a rewarded interstitial; `done` gets it loaded, or null and the error.
   void loadRewardedInterstitial(std::string unitId, RewardedInterstitialDone done);
 
@@ -194,6 +202,9 @@ class MediationNetwork {
   void showConsentForm(FormDone dismissed);
   /// Opens the ad inspector, a plain panel of the adapters; `closed` answers when it is closed.
   void openAdInspector(FormDone closed);
+
+  /// Main thread: writes an `ad` trace line of this network (a banner's shown and hidden).
+  void traceAd(AdFormat format, std::string_view event) { traceEvent(format, event); }
 
   // ---- The screen (main thread) ----
   void setPresenter(Presenter* presenter) { presenter_ = presenter; }

@@ -22,11 +22,17 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-/// Calls `fn` for the format a command names, or for every format (-1).
+/// Calls `fn` for the format a command names, or for every format of the network (-1): the
+/// backup network has its interstitial and rewarded formats only.
 template <class Fn>
-void forFormats(int format, Fn&& fn) {
+void forFormats(int format, bool backup, Fn&& fn) {
   if (format >= 0) {
     fn(static_cast<ads::AdFormat>(format));
+    return;
+  }
+  if (backup) {
+    fn(ads::AdFormat::Interstitial);
+    fn(ads::AdFormat::Rewarded);
     return;
   }
   for (std::size_t i = 0; i < ads::kFormatCount; ++i) fn(static_cast<ads::AdFormat>(i));
@@ -101,6 +107,9 @@ int ScriptRunner::fail(const ScriptCommand& command, const std::string& message)
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
   error_.clear();
+  auto net = [this](bool backup) -> ads::MediationNetwork& {
+    return backup ? engine_.backupNetwork() : engine_.mediation();
+  };
   for (const ScriptCommand& command : commands) {
     if (engine_.quitRequested()) return 0;
     // Each visitor returns whether the script goes on, or sets error_ when it cannot.
@@ -159,19 +168,19 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
               return false;
             },
             [&](const script::AdFill& a) {
-              forFormats(a.format, [&](ads::AdFormat f) { engine_.mediation().setFill(f, a.fill); });
+              forFormats(a.format, a.backup, [&](ads::AdFormat f) { net(a.backup).setFill(f, a.fill); });
               return true;
             },
             [&](const script::AdLatency& a) {
-              forFormats(a.format, [&](ads::AdFormat f) { engine_.mediation().setLatency(f, a.seconds); });
+              forFormats(a.format, a.backup, [&](ads::AdFormat f) { net(a.backup).setLatency(f, a.seconds); });
               return true;
             },
             [&](const script::AdFailNext& a) {
-              forFormats(a.format, [&](ads::AdFormat f) {
+              forFormats(a.format, a.backup, [&](ads::AdFormat f) {
                 if (a.show) {
-                  engine_.mediation().failNextShow(f);
+                  net(a.backup).failNextShow(f);
                 } else {
-                  engine_.mediation().failNextLoad(f);
+                  net(a.backup).failNextLoad(f);
                 }
               });
               return true;
@@ -179,7 +188,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             [&](const script::AdInit& a) {
               static constexpr ads::InitAnswer answers[] = {ads::InitAnswer::Ok, ads::InitAnswer::Fail,
                                                             ads::InitAnswer::Hang};
-              engine_.mediation().setInitAnswer(answers[a.answer]);
+              net(a.backup).setInitAnswer(answers[a.answer]);
               return true;
             },
             [&](const script::AdConsent& a) {
@@ -190,16 +199,17 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
               return true;
             },
             [&](const script::AdRewardOrder& a) {
-              engine_.mediation().setRewardOrder(a.closedFirst ? ads::RewardOrder::ClosedFirst
+              net(a.backup).setRewardOrder(a.closedFirst ? ads::RewardOrder::ClosedFirst
                                                                : ads::RewardOrder::EarnedFirst);
               return true;
             },
             [&](const script::AdDismiss& a) {
-              ads::MediationNetwork& network = engine_.mediation();
-              if (!network.onScreen()) {
+              ads::MediationNetwork* onScreen = engine_.networkOnScreen();
+              if (!onScreen) {
                 fail(command, "no full-screen ad is on screen");
                 return false;
               }
+              ads::MediationNetwork& network = *onScreen;
               if (a.watch) {
                 // Watch it to its end: every frame until its close may be pressed and its reward
                 // (if any) has been earned.

@@ -62,14 +62,17 @@ std::optional<float> pixel(std::string_view w) {
 
 using ArgsParser = std::optional<ScriptArgs> (*)(std::string_view rest);
 
-/// The ad network named in a command: only the mediation network is built.
-bool mediationNet(std::string_view w) { return w == "mediation"; }
+/// The ad network named in a command.
+bool adNet(std::string_view w) { return w == "mediation" || w == "backup"; }
 
-/// An ad format by name, or `all` (-1).
-std::optional<int> adFormat(std::string_view w) {
+/// An ad format by name, or `all` (-1); the backup network has its interstitial and rewarded
+/// formats only.
+std::optional<int> adFormat(std::string_view net, std::string_view w) {
   if (w == "all") return -1;
-  if (auto f = ads::formatFromName(w)) return static_cast<int>(*f);
-  return std::nullopt;
+  auto f = ads::formatFromName(w);
+  if (!f) return std::nullopt;
+  if (net == "backup" && *f != ads::AdFormat::Interstitial && *f != ads::AdFormat::Rewarded) return std::nullopt;
+  return static_cast<int>(*f);
 }
 
 std::optional<ScriptArgs> noArguments(std::string_view rest, ScriptArgs args) {
@@ -202,38 +205,39 @@ constexpr std::array kCommands{
                 [](std::string_view rest) { return noArguments(rest, script::Back{}); }},
     CommandSpec{"quit", true, "no arguments",
                 [](std::string_view rest) { return noArguments(rest, script::Quit{}); }},
-    CommandSpec{"ad-fill", true, "'mediation', a format (or 'all') and 'on' or 'off'",
+    CommandSpec{"ad-fill", true, "'mediation' or 'backup', a format (or 'all') and 'on' or 'off'",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
-                  if (w.size() != 3 || !mediationNet(w[0]) || (w[2] != "on" && w[2] != "off")) return std::nullopt;
-                  auto f = adFormat(w[1]);
+                  if (w.size() != 3 || !adNet(w[0]) || (w[2] != "on" && w[2] != "off")) return std::nullopt;
+                  auto f = adFormat(w[0], w[1]);
                   if (!f) return std::nullopt;
-                  return script::AdFill{*f, w[2] == "on"};
+                  return script::AdFill{*f, w[2] == "on", w[0] == "backup"};
                 }},
-    CommandSpec{"ad-latency", true, "'mediation', a format (or 'all') and seconds (0 or more)",
+    CommandSpec{"ad-latency", true, "'mediation' or 'backup', a format (or 'all') and seconds (0 or more)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
-                  if (w.size() != 3 || !mediationNet(w[0])) return std::nullopt;
-                  auto f = adFormat(w[1]);
+                  if (w.size() != 3 || !adNet(w[0])) return std::nullopt;
+                  auto f = adFormat(w[0], w[1]);
                   auto s = number(w[2]);
                   if (!f || !s || *s < 0) return std::nullopt;
-                  return script::AdLatency{*f, *s};
+                  return script::AdLatency{*f, *s, w[0] == "backup"};
                 }},
-    CommandSpec{"ad-fail-next", true, "'mediation', 'load' or 'show', and a format (or 'all')",
+    CommandSpec{"ad-fail-next", true, "'mediation' or 'backup', 'load' or 'show', and a format (or 'all')",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
-                  if (w.size() != 3 || !mediationNet(w[0]) || (w[1] != "load" && w[1] != "show")) return std::nullopt;
-                  auto f = adFormat(w[2]);
+                  if (w.size() != 3 || !adNet(w[0]) || (w[1] != "load" && w[1] != "show")) return std::nullopt;
+                  auto f = adFormat(w[0], w[2]);
                   if (!f) return std::nullopt;
-                  return script::AdFailNext{w[1] == "show", *f};
+                  return script::AdFailNext{w[1] == "show", *f, w[0] == "backup"};
                 }},
-    CommandSpec{"ad-init", true, "'mediation' and 'ok', 'fail' or 'hang'",
+    CommandSpec{"ad-init", true, "'mediation' or 'backup', and 'ok', 'fail' or 'hang'",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
-                  if (w.size() != 2 || !mediationNet(w[0])) return std::nullopt;
-                  if (w[1] == "ok") return script::AdInit{0};
-                  if (w[1] == "fail") return script::AdInit{1};
-                  if (w[1] == "hang") return script::AdInit{2};
+                  if (w.size() != 2 || !adNet(w[0])) return std::nullopt;
+                  const bool backup = w[0] == "backup";
+                  if (w[1] == "ok") return script::AdInit{0, backup};
+                  if (w[1] == "fail") return script::AdInit{1, backup};
+                  if (w[1] == "hang") return script::AdInit{2, backup};
                   return std::nullopt;
                 }},
     CommandSpec{"ad-consent", true, "'required', 'not-required' or 'error'",
@@ -243,12 +247,13 @@ constexpr std::array kCommands{
                   if (rest == "error") return script::AdConsent{2};
                   return std::nullopt;
                 }},
-    CommandSpec{"ad-reward-order", true, "'mediation' and 'earned-first' or 'closed-first'",
+    CommandSpec{"ad-reward-order", true, "'mediation' or 'backup', and 'earned-first' or 'closed-first'",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
-                  if (w.size() != 2 || !mediationNet(w[0])) return std::nullopt;
-                  if (w[1] == "earned-first") return script::AdRewardOrder{false};
-                  if (w[1] == "closed-first") return script::AdRewardOrder{true};
+                  if (w.size() != 2 || !adNet(w[0])) return std::nullopt;
+                  const bool backup = w[0] == "backup";
+                  if (w[1] == "earned-first") return script::AdRewardOrder{false, backup};
+                  if (w[1] == "closed-first") return script::AdRewardOrder{true, backup};
                   return std::nullopt;
                 }},
     CommandSpec{"ad-watch", true, "no arguments",
@@ -300,9 +305,6 @@ ParsedScript parseScript(std::string_view text, std::string_view sourceName, con
     const CommandSpec* spec = findCommand(word);
     if (!spec) return fail(lineNumber, fmt::format("unknown command '{}'", word));
     if (!available.contains(word)) return fail(lineNumber, fmt::format("{} is not supported yet", word));
-    // The backup ad network is part of the language, not yet of the build.
-    if (word.starts_with("ad-") && rest.starts_with("backup") && (rest.size() == 6 || isBlank(rest[6])))
-      return fail(lineNumber, fmt::format("{} backup: the backup ad network is not supported yet", word));
     std::optional<ScriptArgs> args = spec->parse(rest);
     if (!args) {
       std::string got = rest.empty() ? std::string("nothing") : fmt::format("'{}'", rest);

@@ -59,21 +59,23 @@ struct Screenshot { std::string file; };
 struct Back {};
 /// `quit`: the application quits.
 struct Quit {};
-/// The stand-in ad networks. `format` is an index into ads::kFormatNames; -1 stands for `all`.
+/// The stand-in ad networks. `format` is an index into ads::kFormatNames; -1 stands for `all`
+/// (of the backup network: its interstitial and rewarded formats). `backup`: the command is for
+/// the backup network.
 /// Only the `mediation` network is built: a script naming `backup` is refused at parse time.
 /// `ad-fill NET FORMAT on|off`.
-struct AdFill { int format = -1; bool fill = true; };
+struct AdFill { int format = -1; bool fill = true; bool backup = false; };
 /// `ad-latency NET FORMAT S`.
-struct AdLatency { int format = -1; double seconds = 0; };
+struct AdLatency { int format = -1; double seconds = 0; bool backup = false; };
 /// `ad-fail-next NET load|show FORMAT`.
-struct AdFailNext { bool show = false; int format = -1; };
+struct AdFailNext { bool show = false; int format = -1; bool backup = false; };
 /// `ad-init NET ok|fail|hang`: 0, 1, 2.
-struct AdInit { int answer = 0; };
+struct AdInit { int answer = 0; bool backup = false; };
 /// `ad-consent required|not-required|error`: 0, 1, 2.
 struct AdConsent { int answer = 0; };
 /// `ad-reward-order NET earned-first|closed-first`: the order of the earned and closed events
 /// of a rewarded ad watched to its end (the game's own addition to the language).
-struct AdRewardOrder { bool closedFirst = false; };
+struct AdRewardOrder { bool closedFirst = false; bool backup = false; };
 /// `ad-watch` (true) / `ad-close` (false).
 struct AdDismiss { bool watch = false; };
 }  // namespace script
