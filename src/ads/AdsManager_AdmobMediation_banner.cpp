@@ -93,6 +93,16 @@ void AdsManager_AdmobMediation::showBannerOf(BannerType type, int pos, bool load
     bool& impression = large ? isLargeBannerAtleastOneImpression : isSmallBannerAtleastOneImpression;
     int& last = large ? lastLargeBannerPosition : lastSmallBannerPosition;
     if (pos < AdPosition::Top || pos > AdPosition::Center) pos = last;  // not one of the seven
+    // Under a full-screen ad the wish is kept and the banner waits: the focus that comes back
+    // with the closed ad shows it.
+    const bool covered = pf::engine().networkOnScreen() != nullptr;
+    if (view && covered) {
+      view->setPosition(pos);
+      show = true;
+      if (isBannerDestroyAndReload) impression = true;
+      last = pos;
+      return;
+    }
     if (view) {
       view->setPosition(pos);
       view->show();
@@ -112,10 +122,10 @@ void AdsManager_AdmobMediation::showBannerOf(BannerType type, int pos, bool load
     created->load();
     SendAnalytics(k.event, ParameterKey::myParameter, ParameterValue::AdRequestSend);
     show = !loadOnly;
-    if (!loadOnly) created->show();
+    if (!loadOnly && !covered) created->show();
     if (isBannerDestroyAndReload) impression = true;
     last = pos;
-    ShowBannerBG(*created, pos, k.adSize);
+    if (!covered) ShowBannerBG(*created, pos, k.adSize);
     ShowDebugLog(std::string("Create ") + k.name + " : " + pf::ads::bannerPositionName(pos));
     if (loadOnly) {
       hideBannerOf(type, false);
