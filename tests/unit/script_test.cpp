@@ -101,16 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"clock", 1, "clock needs"},
                     BadCase{"clock ++5", 1, "clock needs"},
                     BadCase{"clock +-5", 1, "clock needs"},
-                    BadCase{"ad-fill mediation video on", 1, "ad-fill needs 'mediation', a format"},
+                    BadCase{"ad-fill mediation video on", 1, "ad-fill needs 'mediation' or 'backup', a format"},
                     BadCase{"ad-fill mediation rewarded maybe", 1, "ad-fill needs"},
                     BadCase{"ad-latency mediation all -1", 1, "ad-latency needs"},
                     BadCase{"ad-fail-next mediation open rewarded", 1, "ad-fail-next needs"},
                     BadCase{"ad-init mediation soon", 1, "ad-init needs"},
                     BadCase{"ad-consent maybe", 1, "ad-consent needs"},
                     BadCase{"ad-watch now", 1, "ad-watch needs no arguments"},
-                    BadCase{"ad-fill other rewarded on", 1, "ad-fill needs 'mediation'"},
-                    BadCase{"wait 1\nad-fill backup rewarded on", 2, "the backup ad network is not supported yet"},
-                    BadCase{"ad-init backup ok", 1, "the backup ad network is not supported yet"},
+                    BadCase{"ad-fill other rewarded on", 1, "ad-fill needs 'mediation' or 'backup'"},
+                    // The backup network has its interstitial and rewarded formats only.
+                    BadCase{"wait 1\nad-fill backup banner on", 2, "ad-fill needs"},
+                    BadCase{"ad-fail-next backup load appOpen", 1, "ad-fail-next needs"},
+                    BadCase{"ad-latency backup interstitialStatic 1", 1, "ad-latency needs"},
                     // Known commands whose capability is not in the build yet.
                     BadCase{"drag 1 2 3 4 0.5", 1, "drag is not supported yet"},
                     BadCase{"play-solution now", 1, "play-solution needs no arguments"},
@@ -139,6 +141,23 @@ TEST(ScriptParse, TheAdCommandsOfTheMediationNetwork) {
   EXPECT_TRUE(std::get<script::AdRewardOrder>(parsed.commands[5].args).closedFirst);
   EXPECT_TRUE(std::get<script::AdDismiss>(parsed.commands[6].args).watch);
   EXPECT_FALSE(std::get<script::AdDismiss>(parsed.commands[7].args).watch);
+}
+
+TEST(ScriptParse, TheAdCommandsOfTheBackupNetwork) {
+  ParsedScript parsed = parseScript(
+      "ad-fill backup all off\nad-latency backup rewarded 1\nad-fail-next backup show interstitial\n"
+      "ad-init backup fail\nad-reward-order backup closed-first\nad-fill mediation rewarded on",
+      "s");
+  ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
+  ASSERT_EQ(parsed.commands.size(), 6u);
+  EXPECT_TRUE(std::get<script::AdFill>(parsed.commands[0].args).backup);
+  EXPECT_EQ(std::get<script::AdFill>(parsed.commands[0].args).format, -1);
+  EXPECT_TRUE(std::get<script::AdLatency>(parsed.commands[1].args).backup);
+  EXPECT_TRUE(std::get<script::AdFailNext>(parsed.commands[2].args).backup);
+  EXPECT_EQ(std::get<script::AdInit>(parsed.commands[3].args).answer, 1);
+  EXPECT_TRUE(std::get<script::AdInit>(parsed.commands[3].args).backup);
+  EXPECT_TRUE(std::get<script::AdRewardOrder>(parsed.commands[4].args).backup);
+  EXPECT_FALSE(std::get<script::AdFill>(parsed.commands[5].args).backup);
 }
 
 TEST(ScriptParse, SkipsBlankAndCommentLinesKeepingLineNumbers) {
