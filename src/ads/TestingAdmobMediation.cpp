@@ -102,11 +102,11 @@ TestingAdmobMediation& TestingAdmobMediation::openTestPanel(AdsManager_AdmobMedi
   pf::Object& owner = manager.gameObject();
   auto* panel = owner.getComponent<TestingAdmobMediation>();
   if (!panel) panel = &add<TestingAdmobMediation>(world, owner);
-  // Two columns of buttons across the middle of the screen, on a dark sheet.
+  // Two columns of buttons in the upper part of the screen, on a dark sheet.
   pf::Object& root = world.createObject("AdTestPanel", &owner);
   add<pf::UiLayer>(world, root).order = kTestPanelLayer;
   auto& r = add<pf::UiRect>(world, root);
-  r.anchoredPosition = {540, 1010, 0};
+  r.anchoredPosition = {540, 640, 0};  // above the large banner's place at the bottom
   r.size = {1040, 1080, 0};
   auto& sheet = add<pf::UiImage>(world, root);
   sheet.color = {0.08f, 0.1f, 0.16f, 0.88f};

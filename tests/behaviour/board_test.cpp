@@ -2,6 +2,8 @@
 // spare pin, keys and locks, the catch zone and the coin bursts, up to the win.
 #include <gtest/gtest.h>
 
+#include "platform/ads/mediation_network.h"
+
 #include "hud/UIManager.h"
 #include "platform/harness/runner.h"
 #include "platform/physics2d/circle_collider2d.h"
@@ -217,6 +219,10 @@ TEST(Board, TwoCatchesCloseTogetherAtTheEndBothPayTheBigBurstAndWinOnce) {
   EXPECT_EQ(b.sounds("Confetti"), 1);
   EXPECT_EQ(b.game.engine().prefs().getInt("Level", 0), 1);
   EXPECT_TRUE(UIManager::INSTANCE->win);
+  // The win's interstitial (the backup network's, the first network having none on a first run)
+  // is closed, and the game runs again.
+  if (auto* up = b.game.engine().networkOnScreen()) up->closeOnScreen(b.game.engine().time().realNowTicks());
+  b.game.seconds(0.5);
   // A piece caught after the counts met still counts and pays the small burst.
   pf::Object& late = world.createObject("Late");
   late.setTag("CUBE");
