@@ -2,9 +2,8 @@
 // spare pin, keys and locks, the catch zone and the coin bursts, up to the win.
 #include <gtest/gtest.h>
 
-#include "platform/ads/mediation_network.h"
-
 #include "hud/UIManager.h"
+#include "platform/ads/mediation_network.h"
 #include "platform/harness/runner.h"
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/prefs/prefs.h"
