@@ -85,16 +85,23 @@ Outcome play(int scene, int freezeAtFrame, float secondsLeftAtClear) {
   // The rest of the level: a story's ending, the win screen, and long enough for any freeze to end
   // and any countdown to run out.
   runner.runFrames(25 * 60);
+  // The win's interstitial (the backup network's on a first run) sends the game to the
+  // background while it is up: the time scale it stops is not the fail screen's.
+  bool adUp = false;
   for (const auto& l : game.trace()) {
     const std::string kind = l.value("kind", "");
-    if (kind == "analytics") {
+    if (kind == "ad") {
+      const std::string event = l.value("event", "");
+      if (event == "opened") adUp = true;
+      if (event == "closed" || event == "show-failed") adUp = false;
+    } else if (kind == "analytics") {
       const std::string name = l["name"];
       if (name.rfind("LevelComplete", 0) == 0) ++out.completes;
       if (name.rfind("LevelFail", 0) == 0) ++out.fails;
     } else if (kind == "active" && l["value"] == true) {
       if (l["object"] == "FailPanel") out.failPanel = true;
       if (l["object"] == "winpanel") out.winPanel = true;
-    } else if (kind == "timescale" && l["value"] == 0) {
+    } else if (kind == "timescale" && l["value"] == 0 && !adUp) {
       out.stoppedClock = true;
     }
   }
