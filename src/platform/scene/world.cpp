@@ -189,6 +189,10 @@ void World::destroyNow(Object& root) {
   if (root.parent_) std::erase(root.parent_->children_, &root);
   root.hierarchyMoved();
   std::unordered_set<Object*> gone(tree.begin(), tree.end());
+  // What goes now is no longer waiting to go: a destroy asked during this teardown (an onDestroy
+  // destroying another root that this clear reaches next) must not be flushed after it is freed.
+  std::erase_if(destroyQueue_, [&](Object* o) { return gone.count(o) > 0; });
+  std::erase_if(componentDestroyQueue_, [&](Component* c) { return dying.count(c) > 0; });
   std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) { return gone.count(o.get()) > 0; });
 }
 
