@@ -122,6 +122,7 @@ void AdsManager_AdmobMediation::onDestroy() {
     if (*ad) (*ad)->destroy();
   for (auto* view : {&smallBannerView, &largeBannerView})
     if (*view) (*view)->destroy();
+  if (appOpenLoading_) appOpenLoading_->destroy();
   if (_instance.get() == this) _instance.reset();
 }
 

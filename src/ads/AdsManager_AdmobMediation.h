@@ -298,6 +298,7 @@ class AdsManager_AdmobMediation final : public pf::Component {
   // False once the manager is gone: what the network's thread still calls does nothing.
   std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
   std::uint64_t initAttempt_ = 0;
+  std::shared_ptr<pf::ads::FullScreenAd> appOpenLoading_;  // an app-open request not answered yet
   bool startupPending_ = true;  // the start-up routine has not asked for initialisation yet
   bool backgrounded_ = false;  // between an application pause and its resume
   bool rewardedInterstitialLoading_ = false;

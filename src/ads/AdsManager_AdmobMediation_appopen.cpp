@@ -45,24 +45,29 @@ void AdsManager_AdmobMediation::LoadAppOpenAd() {
 void AdsManager_AdmobMediation::attachAppOpenHandlers(const std::shared_ptr<FullScreenAd>& ad) {
   std::weak_ptr<FullScreenAd> weak = ad;
   auto alive = alive_;
-  // The request keeps itself alive until it answers; appOpenAd takes it only once it has loaded,
-  // so a failed reload leaves a good loaded ad in place.
-  auto keep = std::make_shared<std::shared_ptr<FullScreenAd>>(ad);
+  // The request waits in appOpenLoading_; appOpenAd takes it only once it has loaded, so a failed
+  // reload leaves a good loaded ad in place.
+  if (appOpenLoading_) appOpenLoading_->destroy();
+  appOpenLoading_ = ad;
   auto& h = ad->handlers;
-  h.failedToLoad = [this, alive, keep](const pf::ads::AdError& e) {
+  h.failedToLoad = [this, alive, weak](const pf::ads::AdError& e) {
     if (!alive->load()) return;
     ShowDebugLog("App Open Failed to Load. error :" + e.message);
     SendAnalytics(EventName::Ad_AppOpen, ParameterKey::myParameter, ParameterValue::AdRequestFail);
-    post([keep] { keep->reset(); });
+    post([this, weak] {
+      if (auto mine = weak.lock(); mine && appOpenLoading_ == mine) appOpenLoading_.reset();
+    });
   };
-  h.loaded = [this, alive, keep] {
+  h.loaded = [this, alive, weak] {
     if (!alive->load()) return;
     ShowDebugLog("App Open Loaded");
     SendAnalytics(EventName::Ad_AppOpen, ParameterKey::myParameter, ParameterValue::AdRequestSuccess);
-    post([this, keep] {
-      if (!*keep) return;
-      if (appOpenAd && appOpenAd != *keep && show_.ad != appOpenAd) appOpenAd->destroy();
-      appOpenAd = std::move(*keep);
+    post([this, weak] {
+      auto mine = weak.lock();
+      if (!mine || appOpenLoading_ != mine) return;
+      appOpenLoading_.reset();
+      if (appOpenAd && show_.ad != appOpenAd) appOpenAd->destroy();
+      appOpenAd = std::move(mine);
     });
   };
   h.paid = [this, alive](const pf::ads::AdValue& value) {
