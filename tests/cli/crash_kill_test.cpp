@@ -62,7 +62,7 @@ class CrashKill : public testing::Test {
     // Four levels in a row: each solved, its win recorded and flushed, the next one loaded.
     std::ofstream script(dir_ / "play.txt");
     // No ad covers the win screen: every run plays the same levels, whatever runs came before.
-    script << "ad-fill mediation all off\n";
+    script << "ad-fill mediation all off\nad-fill backup all off\n";
     for (int level = 0; level < 4; ++level) script << "play-solution\nwait 6\ntap-object nextbutton\nwait 2\n";
   }
   void TearDown() override { fs::remove_all(dir_); }
