@@ -4,9 +4,16 @@
 // banner (it never covers a hole or a button).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ads/banner_view.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
+#include "platform/physics3d/sphere_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -14,6 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "support/ad_play.h"
+#include "support/test_engine.h"
 
 using testing_support::AdPlay;
 using testing_support::AdPlayOptions;
@@ -224,39 +232,74 @@ class BannerRoom : public ::testing::TestWithParam<ScreenCase> {};
 bool overlaps(float ax, float ay, float aw, float ah, float bx, float by, float bw, float bh) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
+
+/// Every level file the game ships, by its build index; a file the scene list leaves out fails.
+std::vector<std::pair<std::string, int>> shippedLevels(AdPlay& play) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::testContentDir() / "levels"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  std::vector<std::pair<std::string, int>> out;
+  const auto& scenes = play.game.engine().scenes();
+  for (const std::string& file : files) {
+    int index = -1;
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+      if (scenes.scenePath(i) == "levels/" + file) index = i;
+    EXPECT_GE(index, 0) << file << " is in content/levels but not in the build's scene list";
+    if (index >= 0) out.emplace_back(file, index);
+  }
+  return out;
+}
+
+/// The intro of a story level: its camera reaches the board view (at most 3 s of intro and a
+/// 2.5 s move).
+constexpr float kUntilBoardView = 6;
+
 }  // namespace
 
-// The first levels: no hole under the banner's backdrop, and no active button of the level
-// overlaps it, on the whole screen and inside the safe areas of phones with notches.
+// Every level: once its camera is on the board, no hole's tap circle reaches under the banner's
+// backdrop and no active button overlaps it, on the whole screen and inside the safe areas of
+// phones with notches.
 TEST_P(BannerRoom, NoHoleAndNoButtonOfALevelIsUnderTheBanner) {
   const ScreenCase& sc = GetParam();
-  for (int scene = 2; scene < 2 + 8; ++scene) {
-    AdPlay play(AdPlayOptions{.scene = scene});
-    if (sc.width > 0) play.game.engine().setSafeArea(pf::Engine::ScreenRect{sc.x, sc.y, sc.width, sc.height});
-    untilBannersLoaded(play);
-    reopen(play, scene);
-    ASSERT_TRUE(play.ads().isShowBannerBG) << "scene " << scene;
+  AdPlay play;
+  if (sc.width > 0) play.game.engine().setSafeArea(pf::Engine::ScreenRect{sc.x, sc.y, sc.width, sc.height});
+  untilBannersLoaded(play);
+  const auto levels = shippedLevels(play);
+  ASSERT_FALSE(levels.empty());
+  for (const auto& [file, scene] : levels) {
+    SCOPED_TRACE(std::string(sc.name) + " " + file);
+    play.game.engine().scenes().loadScene(scene);
+    play.game.seconds(kUntilBoardView);
+    ASSERT_TRUE(play.ads().isShowBannerBG);
     const auto& bg = play.ads().bannerBGRectPosition;
     pf::Camera* cam = pf::Camera::main();
     ASSERT_NE(cam, nullptr);
     const pf::CanvasFit fit = pf::canvasFit();
+    int holes = 0;
     for (pf::Object* o : play.game.engine().world().objects()) {
       if (!o->activeInHierarchy()) continue;
       if (o->name().starts_with("Hole")) {
-        const pf::Vec3 s = cam->worldToScreenPoint(o->position());
-        const float y = s.y;
-        EXPECT_FALSE(s.x >= bg.x && s.x <= bg.x + bg.width && y >= bg.y && y <= bg.y + bg.height)
-            << sc.name << " scene " << scene << ": " << o->name() << " at " << s.x << "," << y;
+        const auto* sensor = o->getComponent<pf::SphereCollider>();
+        ASSERT_NE(sensor, nullptr) << o->name();
+        const pf::Vec3 c = cam->worldToScreenPoint(o->position());
+        const pf::Vec3 below = cam->worldToScreenPoint(o->position() - pf::Vec3{0, sensor->worldShape().radius, 0});
+        const float r = below.y - c.y;
+        ASSERT_GT(r, 0) << o->name() << ": the camera is not on the board";
+        EXPECT_FALSE(overlaps(c.x - r, c.y - r, 2 * r, 2 * r, bg.x, bg.y, bg.width, bg.height))
+            << o->name() << " at " << c.x << "," << c.y << " radius " << r;
+        ++holes;
       }
-      auto* r = o->getComponent<pf::UiRect>();
-      if (!r || !o->getComponent<pf::Button>() || o->name().starts_with("Ad")) continue;
-      const pf::CanvasRect cr = r->canvasRect();
+      auto* rect = o->getComponent<pf::UiRect>();
+      if (!rect || !o->getComponent<pf::Button>() || o->name().starts_with("Ad")) continue;
+      const pf::CanvasRect cr = rect->canvasRect();
       if (cr.size.x <= 0 || cr.size.y <= 0) continue;
-      const pf::Vec2 c = r->screenCenter();
+      const pf::Vec2 c = rect->screenCenter();
       const float w = cr.size.x * fit.scale, h = cr.size.y * fit.scale;
       EXPECT_FALSE(overlaps(c.x - w / 2, c.y - h / 2, w, h, bg.x, bg.y, bg.width, bg.height))
-          << sc.name << " scene " << scene << ": button " << o->name() << " at " << c.x << "," << c.y;
+          << "button " << o->name() << " at " << c.x << "," << c.y;
     }
+    EXPECT_GT(holes, 0) << "the level has no holes to check";
   }
 }
 
