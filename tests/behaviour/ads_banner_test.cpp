@@ -19,6 +19,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/ui_rect.h"
 #include "support/ad_play.h"
 #include "support/test_engine.h"
@@ -251,20 +252,44 @@ std::vector<std::pair<std::string, int>> shippedLevels(AdPlay& play) {
   return out;
 }
 
+/// A button or a text of the interface that the banner's backdrop covers fails: one the player
+/// could not tap or read. The banner's own elements are left out.
+void expectClearOfBanner(const pf::Object& o, const AdsManager_AdmobMediation::Rect& bg) {
+  const auto* rect = o.getComponent<pf::UiRect>();
+  if (!rect || o.name().starts_with("Ad")) return;
+  const auto* label = o.getComponent<pf::TextLabel>();
+  const bool text = label && label->enabled() && !label->text().empty();
+  if (!o.getComponent<pf::Button>() && !text) return;
+  const pf::CanvasRect cr = rect->canvasRect();
+  if (cr.size.x <= 0 || cr.size.y <= 0) return;
+  const float scale = pf::canvasFit().scale;
+  const pf::Vec2 c = rect->screenCenter();
+  const float w = cr.size.x * scale, h = cr.size.y * scale;
+  EXPECT_FALSE(overlaps(c.x - w / 2, c.y - h / 2, w, h, bg.x, bg.y, bg.width, bg.height))
+      << (text ? "text " : "button ") << o.name() << " at " << c.x << "," << c.y << " size " << w << "x" << h;
+}
+
 /// The intro of a story level: its camera reaches the board view (at most 3 s of intro and a
 /// 2.5 s move).
 constexpr float kUntilBoardView = 6;
 
 }  // namespace
 
-// Every level: once its camera is on the board, no hole's tap circle reaches under the banner's
-// backdrop and no active button overlaps it, on the whole screen and inside the safe areas of
-// phones with notches.
-TEST_P(BannerRoom, NoHoleAndNoButtonOfALevelIsUnderTheBanner) {
+// The menu and every level (once its camera is on the board): no hole's tap circle reaches under
+// the banner's backdrop and no active button or text overlaps it, on the whole screen and inside
+// the safe areas of phones with notches.
+TEST_P(BannerRoom, NoHoleNoButtonAndNoTextIsUnderTheBanner) {
   const ScreenCase& sc = GetParam();
   AdPlay play;
   if (sc.width > 0) play.game.engine().setSafeArea(pf::Engine::ScreenRect{sc.x, sc.y, sc.width, sc.height});
   untilBannersLoaded(play);
+  {
+    SCOPED_TRACE(std::string(sc.name) + " menu");
+    reopen(play, kMenuScene);
+    ASSERT_TRUE(play.ads().isShowBannerBG);
+    for (pf::Object* o : play.game.engine().world().objects())
+      if (o->activeInHierarchy()) expectClearOfBanner(*o, play.ads().bannerBGRectPosition);
+  }
   const auto levels = shippedLevels(play);
   ASSERT_FALSE(levels.empty());
   for (const auto& [file, scene] : levels) {
@@ -275,7 +300,6 @@ TEST_P(BannerRoom, NoHoleAndNoButtonOfALevelIsUnderTheBanner) {
     const auto& bg = play.ads().bannerBGRectPosition;
     pf::Camera* cam = pf::Camera::main();
     ASSERT_NE(cam, nullptr);
-    const pf::CanvasFit fit = pf::canvasFit();
     int holes = 0;
     for (pf::Object* o : play.game.engine().world().objects()) {
       if (!o->activeInHierarchy()) continue;
@@ -290,14 +314,7 @@ TEST_P(BannerRoom, NoHoleAndNoButtonOfALevelIsUnderTheBanner) {
             << o->name() << " at " << c.x << "," << c.y << " radius " << r;
         ++holes;
       }
-      auto* rect = o->getComponent<pf::UiRect>();
-      if (!rect || !o->getComponent<pf::Button>() || o->name().starts_with("Ad")) continue;
-      const pf::CanvasRect cr = rect->canvasRect();
-      if (cr.size.x <= 0 || cr.size.y <= 0) continue;
-      const pf::Vec2 c = rect->screenCenter();
-      const float w = cr.size.x * fit.scale, h = cr.size.y * fit.scale;
-      EXPECT_FALSE(overlaps(c.x - w / 2, c.y - h / 2, w, h, bg.x, bg.y, bg.width, bg.height))
-          << "button " << o->name() << " at " << c.x << "," << c.y;
+      expectClearOfBanner(*o, bg);
     }
     EXPECT_GT(holes, 0) << "the level has no holes to check";
   }
