@@ -8,6 +8,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
+#include "platform/ui/background_canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layer.h"
@@ -159,10 +160,12 @@ Object* Engine::interfaceAt(Vec2 screen) const {
   // top. Pictures and buttons catch the pointer; bare labels and pictures that are no pointer
   // target let it through.
   Object* top = nullptr;
+  const Camera* camera = Camera::main();
   for (Object* o : interfaceOrder(*world_)) {
     if (!o->activeInHierarchy()) continue;
     auto* rect = o->getComponent<UiRect>();
     if (!rect || !rect->isActiveAndEnabled() || !rect->containsScreenPoint(screen)) continue;
+    if (drawnBehindWorld(*o, camera)) continue;  // the world stands in front of it
     const UiImage* image = o->getComponent<UiImage>();
     if (o->getComponent<Button>() || (image && image->raycastTarget)) top = o;
   }

@@ -73,10 +73,12 @@ void GameManager::fields(pf::FieldVisitor& v) {
   pf::field(v, "policeMan", policeMan);
   pf::field(v, "sleepeffect", sleepeffect);
   pf::field(v, "Fail", Fail);
+  pf::field(v, "BgCanvas", BgCanvas);
 }
 
 void GameManager::onAwake() {
   MainCam = pf::Camera::main();
+  if (pf::BackgroundCanvas* canvas = BgCanvas.get()) canvas->renderCamera = MainCam;
   instance = this;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/camera/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "platform/ui/background_canvas.h"
 #include "platform/timing/routine.h"
 
 namespace pf {
@@ -98,6 +99,9 @@ class GameManager final : public pf::Component {
   pf::Ref<pf::Object> sleepeffect;
   /// When true, the fail camera move plays once.
   bool Fail = false;
+  /// The level's background canvas, drawn behind the board by the main camera from the moment the
+  /// controller wakes.
+  pf::Ref<pf::BackgroundCanvas> BgCanvas;
   /// The main camera, captured when the controller wakes.
   pf::Ref<pf::Camera> MainCam;
   /// "Level" as read when the level scene started; decides the power-up grants.

@@ -8,6 +8,7 @@
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
+#include "platform/ui/background_canvas.h"
 #include "puzzle/Board.h"
 #include "puzzle/GameManager.h"
 #include "support/test_game.h"
@@ -82,6 +83,8 @@ TEST(GameManagerStart, SparePinIsOffTheCountdownRunsAndTheBoardIsAnchored) {
   EXPECT_FLOAT_EQ(board->cam->getComponent<pf::Camera>()->fieldOfView, 65);
   EXPECT_EQ(gm->gameObject().position(), board->gameObject().position());
   EXPECT_EQ(gm->MainCam.get(), board->cam->getComponent<pf::Camera>());
+  ASSERT_TRUE(gm->BgCanvas) << "the level's background canvas";
+  EXPECT_EQ(gm->BgCanvas->renderCamera.get(), gm->MainCam.get()) << "drawn behind the board by the main camera";
 }
 
 TEST(GameManagerClear, CompletedIsRaisedOnlyWhileTheCountsMeetAndTheWinIsNotRecorded) {

@@ -3,7 +3,8 @@
 // picture families are asked after exact names in the order added, an unknown name is drawn as
 // nothing (a mesh) or a plain box (a picture) and logged once, meshes reach their painters far to
 // near with underlays first and split meshes in halves, and the backdrop painter hears of every
-// mesh and is drawn again only when its key changes.
+// mesh and is drawn again only when its key changes; a background canvas is drawn behind the world
+// by its camera.
 #include "platform/render/painters.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,15 @@
 
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics3d/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/surface.h"
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/background_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 
@@ -250,6 +254,51 @@ TEST_F(FrameDrawing, TellsTheBackdropOfEveryMeshAndRedrawsItOnlyWhenItsKeyChange
   EXPECT_EQ(counts.drawn, 2);
   EXPECT_EQ(g_drawn, (std::vector<std::string>{})) << "a backdrop mesh is never drawn on its own";
 }
+
+// A background canvas drawn by the camera that draws the frame lies behind the world: its
+// pictures come before every mesh and it lets the pointer through to what stands in front. With
+// no camera of its own, or another camera's, it is ordinary interface, over the world.
+enum class CanvasCamera { None, Another, TheMainOne };
+struct BackgroundCanvasCase {
+  const char* name;
+  CanvasCamera camera;
+  std::vector<std::string> drawn;
+  bool catchesThePointer;
+};
+struct BackgroundCanvasDrawing : FrameDrawing, ::testing::WithParamInterface<BackgroundCanvasCase> {};
+
+TEST_P(BackgroundCanvasDrawing, LiesBehindTheWorldOnlyForTheCameraThatDrawsTheFrame) {
+  const BackgroundCanvasCase& c = GetParam();
+  painters().addMesh("a", {paintA});
+  painters().addPicture("wall", pictureA);
+  painters().addPicture("hud", pictureB);
+  thing("board", "a", {0, 0, 0}).addComponent<pf::BoxCollider>();
+  pf::Object& canvas = world().createObject("BgCanvas");
+  auto* background = canvas.addComponent<pf::BackgroundCanvas>();
+  if (c.camera == CanvasCamera::Another) background->renderCamera = world().createObject("Other").addComponent<pf::Camera>();
+  if (c.camera == CanvasCamera::TheMainOne) background->renderCamera = pf::Camera::main();
+  pf::Object& wall = world().createObject("Wall", &canvas);
+  auto* wallRect = wall.addComponent<pf::UiRect>();
+  wallRect->anchorMin = wallRect->anchorMax = {0.5f, 0.5f, 0};
+  wallRect->size = {400, 400, 0};
+  wall.addComponent<pf::UiImage>()->picture = "wall";
+  pf::Object& hud = world().createObject("Hud");
+  hud.addComponent<pf::UiRect>()->size = {100, 100, 0};
+  hud.addComponent<pf::UiImage>()->picture = "hud";
+  draw();
+  EXPECT_EQ(g_drawn, c.drawn);
+  // A press in the middle of the screen: on the wall, in front of the board's collider.
+  engine->input().pressAt(wallRect->screenCenter());
+  engine->frame();
+  EXPECT_EQ(engine->pointerPressHit() == nullptr, c.catchesThePointer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameDrawing, BackgroundCanvasDrawing,
+    ::testing::Values(BackgroundCanvasCase{"NoCamera", CanvasCamera::None, {"A:board", "pictureA:wall", "pictureB:hud"}, true},
+                      BackgroundCanvasCase{"AnotherCamera", CanvasCamera::Another, {"A:board", "pictureA:wall", "pictureB:hud"}, true},
+                      BackgroundCanvasCase{"TheMainCamera", CanvasCamera::TheMainOne, {"pictureA:wall", "A:board", "pictureB:hud"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A backdrop that changes every frame (the board flying with the camera) is drawn every frame and
 // not kept each time; once it holds still it is kept again; and no frame ever shows the picture

@@ -11,6 +11,7 @@
 #include "platform/render/surface.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/background_canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -47,7 +48,7 @@ bool drawPicture(Surface& surface, const Painters& painters, std::string_view na
 }  // namespace
 
 void drawInterface(Surface& surface, const World& world, const Painters& painters, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
-                   Log& log, std::set<std::string>& warned) {
+                   Log& log, std::set<std::string>& warned, InterfacePass pass, const Camera* camera) {
   const CanvasFit fit = canvasFit(gameSize.x, gameSize.y);
   const float unit = fit.scale * box.scale;  // output pixels per canvas unit
   if (unit <= 0) return;
@@ -55,6 +56,7 @@ void drawInterface(Surface& surface, const World& world, const Painters& painter
     if (!o->activeInHierarchy()) continue;
     const UiRect* rect = o->getComponent<UiRect>();
     if (!rect || !rect->enabled()) continue;
+    if (drawnBehindWorld(*o, camera) != (pass == InterfacePass::BehindWorld)) continue;
     const UiImage* image = o->getComponent<UiImage>();
     const TextLabel* label = o->getComponent<TextLabel>();
     if (image && !image->enabled()) image = nullptr;

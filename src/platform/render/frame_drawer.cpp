@@ -117,6 +117,7 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
     scene.view = &view;
     scene.meshes = seen;
     backdropPass(scene);
+    drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::BehindWorld, camera);
     WorldPaint paint{surface, view, caches_, keeper_, backdrop_ ? backdrop_->shadowPlane() : std::nullopt, seconds};
 
     // Underlays first, then far to near; things at one depth in creation order.
@@ -139,7 +140,7 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
   }
   caches_.endFrame();
 
-  drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_);
+  drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::OverWorld, camera);
   keeper_.endFrame();
   surface.flush();
   surface.endFrame();

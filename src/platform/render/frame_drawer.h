@@ -1,6 +1,6 @@
 #pragma once
-// One frame of the game onto a surface: the still backdrop, then every mesh and particle effect
-// the main camera sees from far to near, then the interface. What each mesh and picture looks
+// One frame of the game onto a surface: the still backdrop, the background canvases the main
+// camera draws, then every mesh and particle effect it sees from far to near, then the interface. What each mesh and picture looks
 // like is the registered painters' business (painters.h); the drawer keeps what is worth keeping
 // between frames: the pictures of things that stand still, the painters' caches and the backdrop
 // painter's own state.

@@ -23,6 +23,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/background_canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text_label.h"
@@ -33,6 +34,7 @@ namespace pf {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<UiLayer>("UiLayer");
+  registry.add<BackgroundCanvas>("BackgroundCanvas");
   // The stand-in ad network's screen.
   registry.add<ads::AdScreenView>("AdScreenView").method("Close", &ads::AdScreenView::Close);
   registry.add<Camera>("Camera");

@@ -256,7 +256,8 @@ std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
                   {"gamemodes", lvl.mode},
                   {"totalcount", static_cast<int>(lvl.pieces.size())},
                   {"dupcolider", "@dupcolider"},
-                  {"fillPartical", "@FillSparks"}};
+                  {"fillPartical", "@FillSparks"},
+                  {"BgCanvas", "@BgCanvas"}};
   if (story) manager.update(json::parse(story->gameManager));
   objects.push_back({{"name", "GameManager"},
                      {"components",
