@@ -21,7 +21,13 @@ void StillKeeper::endFrame() {
 KeptDrawing::KeptDrawing(Surface& surface, StillKeeper& keeper, std::uint64_t id, std::uint64_t key,
                          shapes::Rect bounds)
     : surface_(surface) {
-  if (!keeper.still(id, key)) return;
+  if (!keeper.still(id, key)) {
+    // Drawn straight into the frame: something wholly off it would show nothing at all.
+    const Vec2 out = surface.size();
+    skip_ = bounds.w > 0 && bounds.h > 0 &&
+            (bounds.x + bounds.w <= 0 || bounds.y + bounds.h <= 0 || bounds.x >= out.x || bounds.y >= out.y);
+    return;
+  }
   drawingKept_ = surface.beginKept(id, key, bounds);
   skip_ = !drawingKept_;
 }

@@ -59,8 +59,8 @@ class StillKeeper {
   std::uint64_t frame_ = 1;
 };
 
-/// One thing's drawing, kept when it stands still. While skip() is true the picture kept from an
-/// earlier frame has been drawn and the caller draws nothing.
+/// One thing's drawing, kept when it stands still. While skip() is true the caller draws nothing:
+/// the picture kept from an earlier frame has been drawn, or `bounds` lie wholly off the output.
 class KeptDrawing {
  public:
   KeptDrawing(Surface& surface, StillKeeper& keeper, std::uint64_t id, std::uint64_t key, shapes::Rect bounds);

@@ -9,6 +9,52 @@ namespace {
 
 using namespace raster;
 
+// Pixels [x0, x1) of a row in colours that change by `grad` a pixel: channels r g b a in 16.16
+// fixed point, `acc` at x0; each pixel takes its channels' whole parts (0..255) and is blended
+// with its own alpha.
+void shadedSpan(std::uint32_t* row, int x0, int x1, int width, std::uint32_t acc[4], const int grad[4]) {
+  int x = x0;
+#if defined(__SSE2__)
+  // Four pixels at a time while they fit in the row; lanes past x1 get no alpha.
+  if (x1 - x0 >= 2) {
+    __m128i ch[4], step[4];
+    for (int i = 0; i < 4; ++i) {
+      const std::uint32_t g = static_cast<std::uint32_t>(grad[i]);
+      ch[i] = _mm_setr_epi32(static_cast<int>(acc[i]), static_cast<int>(acc[i] + g), static_cast<int>(acc[i] + 2 * g),
+                             static_cast<int>(acc[i] + 3 * g));
+      step[i] = _mm_set1_epi32(static_cast<int>(4 * g));
+    }
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    auto clamp8 = [&](__m128i v16) { return _mm_max_epi16(_mm_min_epi16(v16, full), zero); };
+    int n = 0;
+    for (; x < x1 && x + 4 <= width; x += 4, ++n) {
+      const __m128i inside = _mm_cmplt_epi32(lanes, _mm_set1_epi32(x1 - x));
+      const __m128i a = _mm_and_si128(_mm_srai_epi32(ch[3], 16), inside);
+      const __m128i bg = clamp8(_mm_packs_epi32(_mm_srai_epi32(ch[2], 16), _mm_srai_epi32(ch[1], 16)));
+      const __m128i ra = clamp8(_mm_packs_epi32(_mm_srai_epi32(ch[0], 16), a));
+      for (int i = 0; i < 4; ++i) ch[i] = _mm_add_epi32(ch[i], step[i]);
+      if ((_mm_movemask_epi8(_mm_cmpgt_epi16(ra, zero)) & 0xff00) == 0) continue;  // no alpha anywhere
+      const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
+      const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 g2 a2 g3 a3
+      const __m128i p01 = _mm_unpacklo_epi16(lo, hi), p23 = _mm_unpackhi_epi16(lo, hi);  // b g r a, two pixels
+      auto alphas = [](__m128i p) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff); };
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i out01 = mix16(_mm_or_si128(p01, alphaLanes), _mm_unpacklo_epi8(d, zero), alphas(p01));
+      const __m128i out23 = mix16(_mm_or_si128(p23, alphaLanes), _mm_unpackhi_epi8(d, zero), alphas(p23));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(out01, out23));
+    }
+    for (int i = 0; i < 4; ++i) acc[i] += static_cast<std::uint32_t>(4 * n) * static_cast<std::uint32_t>(grad[i]);
+  }
+#endif
+  for (; x < x1; ++x) {
+    auto at = [&](int i) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(acc[i]) >> 16, 0, 255)); };
+    const std::uint8_t alpha = at(3);
+    if (alpha) row[x] = blend(row[x], Rgba8{at(0), at(1), at(2), alpha}, alpha);
+    for (int i = 0; i < 4; ++i) acc[i] += static_cast<std::uint32_t>(grad[i]);
+  }
+}
+
 void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c) {
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
   a.pos = a.pos - origin;
@@ -21,6 +67,7 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c) {
   const Vec2 p0 = q0->pos, p1 = q1->pos, p2 = q2->pos;
   // Corners far off the picture (or not numbers) would overflow the row and column counts.
   if (!near(p0) || !near(p1) || !near(p2)) return;
+  if (beside(std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}), v.width)) return;
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::fabs(det) > 1e-7f)) return;  // no area
   auto [y0, y1] = rowsBetween(p0.y, p2.y, v.height);
@@ -59,15 +106,11 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c) {
       continue;
     }
     const float fx = static_cast<float>(x0) + 0.5f - p0.x, fy = yc - p0.y;
-    int acc[4];
+    std::uint32_t acc[4];
     for (int i = 0; i < 4; ++i)
-      acc[i] = static_cast<int>(std::clamp(top[i] + dxs[i] * fx + dys[i] * fy, -512.0f, 767.0f) * 65536.0f);
-    for (int x = x0; x < x1; ++x) {
-      auto at = [&](int i) { return static_cast<std::uint8_t>(std::clamp(acc[i] >> 16, 0, 255)); };
-      const std::uint8_t alpha = at(3);
-      if (alpha) row[x] = blend(row[x], Rgba8{at(0), at(1), at(2), alpha}, alpha);
-      for (int i = 0; i < 4; ++i) acc[i] += gradX[i];
-    }
+      acc[i] = static_cast<std::uint32_t>(
+          static_cast<int>(std::clamp(top[i] + dxs[i] * fx + dys[i] * fy, -512.0f, 767.0f) * 65536.0f));
+    shadedSpan(row, x0, x1, v.width, acc, gradX);
   }
 }
 
@@ -75,13 +118,16 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
   if (q.color.a == 0) return;
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
   Vec2 corners[4];
-  float topY = kFarOff, bottomY = -kFarOff;
+  float topY = kFarOff, bottomY = -kFarOff, leftX = kFarOff, rightX = -kFarOff;
   for (int i = 0; i < 4; ++i) {
     corners[i] = q.corners[i] - origin;
     if (!near(corners[i])) return;
     topY = std::min(topY, corners[i].y);
     bottomY = std::max(bottomY, corners[i].y);
+    leftX = std::min(leftX, corners[i].x);
+    rightX = std::max(rightX, corners[i].x);
   }
+  if (beside(leftX, rightX, v.width)) return;
   auto [y0, y1] = rowsBetween(topY, bottomY, v.height);
   if (y0 >= y1) return;
   Edge edges[4];
@@ -104,20 +150,23 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
 #if defined(__SSE2__)
   const __m128 lanes = _mm_set_ps(3, 2, 1, 0), low = _mm_set1_ps(q.low), high = _mm_set1_ps(q.high);
   const __m128 vinv = _mm_set1_ps(inv), halfOne = _mm_set1_ps(0.5f), step = _mm_set1_ps(nx);
+  const __m128 alpha = _mm_set1_ps(static_cast<float>(c.a));
+  const __m128i src = source16(c), solidAlpha = _mm_set1_epi32(c.a), lanesI = _mm_setr_epi32(0, 1, 2, 3);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(packArgb(c)));
+  // The coverage of four pixels from x on, t at the first pixel centre worked out afresh.
+  auto coverage = [&](float ty, int x, int to) {
+    const __m128 t = _mm_add_ps(_mm_set1_ps(ty + (static_cast<float>(x) + 0.5f) * nx), _mm_mul_ps(lanes, step));
+    const __m128 m = _mm_min_ps(_mm_sub_ps(t, low), _mm_sub_ps(high, t));
+    const __m128 inside = _mm_cmplt_ps(lanes, _mm_set1_ps(static_cast<float>(to - x)));
+    return _mm_and_ps(clamp01(_mm_add_ps(_mm_mul_ps(m, vinv), halfOne)), inside);
+  };
 #endif
-  for (int y = y0; y < y1; ++y) {
-    const float yc = static_cast<float>(y) + 0.5f;
-    float left = kFarOff, right = -kFarOff;
-    for (int i = 0; i < 4; ++i)
-      if (yc >= tops[i] && yc < bottoms[i]) {
-        const float x = crossingAt(edges[i], yc);
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-    if (!(left < right)) continue;
+  // Row y's pixels between the quad's sides, its edges faded by the distance from the line.
+  auto drawRow = [&](int y, float left, float right) {
     auto [x0, x1] = columnsBetween(left, right, v.width);
-    if (x0 >= x1) continue;
+    if (x0 >= x1) return;
     std::uint32_t* row = rowOf(v, y);
+    const float yc = static_cast<float>(y) + 0.5f;
     const float ty = (yc - o.y) * ny - o.x * nx;  // t at a pixel centre xc is ty + xc * nx
     // The stretch of the row where the coverage is whole, found from the line, is one span.
     int s0 = x1, s1 = x1;
@@ -127,23 +176,43 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
         if (lo > hi) std::swap(lo, hi);
         // A line nearly along the row puts these far off: they are clamped before becoming ints.
         s0 = std::clamp(ceilOf(std::clamp(lo, -kFarOff, kFarOff)), x0, x1);
-        s1 = std::clamp(static_cast<int>(std::floor(std::clamp(hi, -kFarOff, kFarOff))) + 1, s0, x1);
+        s1 = std::clamp(floorOf(std::clamp(hi, -kFarOff, kFarOff)) + 1, s0, x1);
       } else if (ty >= solidLow && ty <= solidHigh) {
         s0 = x0;
       }
     }
+#if defined(__SSE2__)
+    if (!hard && x1 + 3 <= v.width) {
+      // Groups of four from x0 over the faded left end and the solid stretch, then groups of
+      // four from s1 over the faded right end: the same groups, and so the same coverage, as
+      // the ends worked out apart from the stretch.
+      int x = x0;
+      for (; x < s1; x += 4) {
+        if (x >= s0 && x + 4 <= s1) {
+          if (c.a == 255) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), opaque);
+          } else {
+            blendAlphas(row + x, src, solidAlpha);
+          }
+          continue;
+        }
+        const __m128i solid = _mm_andnot_si128(_mm_cmplt_epi32(lanesI, _mm_set1_epi32(s0 - x)),
+                                               _mm_cmplt_epi32(lanesI, _mm_set1_epi32(s1 - x)));
+        __m128i a = _mm_and_si128(solid, solidAlpha);
+        if (x < s0) a = _mm_or_si128(a, alphasOf(coverage(ty, x, s0), alpha));
+        blendAlphas(row + x, src, a);
+      }
+      for (x = s1; x < x1; x += 4) blendAlphas(row + x, src, alphasOf(coverage(ty, x, x1), alpha));
+      return;
+    }
+#endif
     auto soft = [&](int from, int to) {
       if (from >= to) return;
       int x = from;
 #if defined(__SSE2__)
       if (!hard) {
         // Groups of four, the last one masked, as long as four pixels fit in the row.
-        for (; x < to && x + 4 <= v.width; x += 4) {
-          const __m128 t = _mm_add_ps(_mm_set1_ps(ty + (static_cast<float>(x) + 0.5f) * nx), _mm_mul_ps(lanes, step));
-          const __m128 m = _mm_min_ps(_mm_sub_ps(t, low), _mm_sub_ps(high, t));
-          const __m128 inside = _mm_cmplt_ps(lanes, _mm_set1_ps(static_cast<float>(to - x)));
-          blend4(row + x, c, _mm_and_ps(clamp01(_mm_add_ps(_mm_mul_ps(m, vinv), halfOne)), inside));
-        }
+        for (; x < to && x + 4 <= v.width; x += 4) blendAlphas(row + x, src, alphasOf(coverage(ty, x, to), alpha));
       }
 #endif
       float t = ty + (static_cast<float>(x) + 0.5f) * nx;
@@ -157,6 +226,38 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
     soft(x0, s0);
     spanUniform(row, s0, s1, c);
     soft(s1, x1);
+  };
+  // The rows each side crosses: those whose centres lie in [top, bottom) of it. Between two
+  // corners' rows the same sides are crossed: the stretches of rows are cut there.
+  int firstRow[4], endRow[4];
+  int cuts[10], cutCount = 0;
+  cuts[cutCount++] = y0;
+  for (int i = 0; i < 4; ++i) {
+    firstRow[i] = ceilOf(tops[i] - 0.5f);
+    endRow[i] = ceilOf(bottoms[i] - 0.5f);
+    for (const int r : {firstRow[i], endRow[i]})
+      if (r > y0 && r < y1) cuts[cutCount++] = r;
+  }
+  cuts[cutCount++] = y1;
+  for (int i = 1; i < cutCount; ++i)  // a handful: in place
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  for (int k = 0; k + 1 < cutCount; ++k) {
+    const int from = cuts[k], to = cuts[k + 1];
+    if (from >= to) continue;
+    int sides[4], n = 0;
+    for (int i = 0; i < 4; ++i)
+      if (firstRow[i] <= from && from < endRow[i]) sides[n++] = i;
+    if (n < 2) continue;  // a row crossing one side or none holds no pixel of the quad
+    for (int y = from; y < to; ++y) {
+      const float yc = static_cast<float>(y) + 0.5f;
+      float left = kFarOff, right = -kFarOff;
+      for (int i = 0; i < n; ++i) {
+        const float x = crossingAt(edges[sides[i]], yc);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      if (left < right) drawRow(y, left, right);
+    }
   }
 }
 

@@ -20,6 +20,14 @@ constexpr float kFarOff = 1e7f;
 
 inline bool near(Vec2 p) { return std::fabs(p.x) < kFarOff && std::fabs(p.y) < kFarOff; }
 
+// Whether a shape whose corners span [left, right] across can reach no pixel centre of a row
+// `width` pixels wide. The crossings worked out row by row lie between the corners up to
+// rounding, so the test leaves a margin for it.
+[[gnu::always_inline]] inline bool beside(float left, float right, int width) {
+  const float slack = 2 + 1e-5f * std::max(std::fabs(left), std::fabs(right));
+  return right < -slack || left > static_cast<float>(width) + slack;
+}
+
 // An edge with its upper end first (ties broken by x), so the two shapes on either side of it
 // work out exactly the same crossing for every row.
 struct Edge {
@@ -38,6 +46,12 @@ inline Edge edgeOf(Vec2 a, Vec2 b) {
 [[gnu::always_inline]] inline int ceilOf(float v) {
   const int t = static_cast<int>(v);
   return t + (v > static_cast<float>(t) ? 1 : 0);
+}
+
+// floor() likewise.
+[[gnu::always_inline]] inline int floorOf(float v) {
+  const int t = static_cast<int>(v);
+  return t - (v < static_cast<float>(t) ? 1 : 0);
 }
 
 // Rows whose pixel centres y + 0.5 lie in [top, bottom), clipped to the picture.
@@ -65,10 +79,27 @@ inline Edge edgeOf(Vec2 a, Vec2 b) {
   return rb | (ag << 8);
 }
 
+// Pixels [x0, x1) of a row to one value.
+[[gnu::always_inline]] inline void fillOpaque(std::uint32_t* row, int x0, int x1, std::uint32_t value) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; x + 8 <= x1; x += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), four);
+  }
+  if (x + 4 <= x1) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+    x += 4;
+  }
+#endif
+  for (; x < x1; ++x) row[x] = value;
+}
+
 inline void spanUniform(std::uint32_t* row, int x0, int x1, Rgba8 c) {
   if (c.a == 0 || x0 >= x1) return;
   if (c.a == 255) {
-    std::fill(row + x0, row + x1, packArgb(c));
+    fillOpaque(row, x0, x1, packArgb(c));
     return;
   }
   const std::uint32_t a = c.a;
@@ -97,24 +128,37 @@ inline void spanUniform(std::uint32_t* row, int x0, int x1, Rgba8 c) {
 #if defined(__SSE2__)
 inline __m128 clamp01(__m128 v) { return _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1)); }
 
-// Four pixels of colour c over row[0..4), each with its own coverage k (0..1).
-inline void blend4(std::uint32_t* row, Rgba8 c, __m128 k) {
+// One colour's channels as 16-bit lanes for two pixels (b g r, and 255 for alpha).
+inline __m128i source16(Rgba8 c) { return _mm_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b); }
+
+// One 16-bit lane per channel of two pixels: s * k + d * (255 - k), over 255 rounded (the same
+// sum blend() makes), each pixel with its own k, its channels in `k16`.
+[[gnu::always_inline]] inline __m128i mix16(__m128i s16, __m128i d16, __m128i k16) {
+  const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, k16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, k16)));
+  t = _mm_add_epi16(t, round);
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels of one colour (its lanes `src`, see source16) over row[0..4), each with its own
+// alpha a (0..255, one 32-bit lane a pixel); an alpha of 0 leaves the pixel as it is.
+[[gnu::always_inline]] inline void blendAlphas(std::uint32_t* row, __m128i src, __m128i a) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i a = _mm_cvtps_epi32(_mm_mul_ps(k, _mm_set1_ps(static_cast<float>(c.a))));
   if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return;
   __m128i a16 = _mm_packs_epi32(a, a);  // a0 a1 a2 a3 a0 a1 a2 a3
   a16 = _mm_unpacklo_epi16(a16, a16);   // a0 a0 a1 a1 a2 a2 a3 a3
-  const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
-  const __m128i src = _mm_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b);
-  auto half = [&](__m128i d16, __m128i k16) {
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, k16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, k16)));
-    t = _mm_add_epi16(t, round);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-  const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a16, a16));
-  const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a16, a16));
+  const __m128i lo = mix16(src, _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a16, a16));
+  const __m128i hi = mix16(src, _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a16, a16));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_packus_epi16(lo, hi));
+}
+
+// The alphas of four pixels of colour alpha `ca` at coverages k (0..1).
+[[gnu::always_inline]] inline __m128i alphasOf(__m128 k, __m128 ca) { return _mm_cvtps_epi32(_mm_mul_ps(k, ca)); }
+
+// Four pixels of colour c over row[0..4), each with its own coverage k (0..1).
+inline void blend4(std::uint32_t* row, Rgba8 c, __m128 k) {
+  blendAlphas(row, source16(c), alphasOf(k, _mm_set1_ps(static_cast<float>(c.a))));
 }
 #endif
 

@@ -31,14 +31,23 @@ float signedArea(std::span<const Vec2> p) {
   return a / 2;
 }
 
-// The points without runs of (nearly) equal neighbours, which have no edge direction.
-std::vector<Vec2> distinct(std::span<const Vec2> points, bool closed) {
-  std::vector<Vec2> out;
-  out.reserve(points.size());
+// Working space of the shape builders, kept from one shape to the next (thousands a frame).
+struct Scratch {
+  std::vector<Vec2> points, miters, core, circle;
+  // Cosine and sine of each corner's angle of a circle starting at angle 0, by corner count.
+  std::vector<std::vector<Vec2>> turns;
+};
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
+
+// The points without runs of (nearly) equal neighbours, which have no edge direction, into `out`.
+void distinct(std::span<const Vec2> points, bool closed, std::vector<Vec2>& out) {
+  out.clear();
   for (Vec2 p : points)
     if (out.empty() || length(p - out.back()) > 1e-3f) out.push_back(p);
   while (closed && out.size() > 1 && length(out.front() - out.back()) <= 1e-3f) out.pop_back();
-  return out;
 }
 
 // Unit normal of the edge a->b on the side `side` (+1 or -1).
@@ -56,10 +65,11 @@ Vec2 miter(Vec2 n1, Vec2 n2) {
   return m * (1 / std::max(c, 1 / kMaxMiter));
 }
 
-// Per-corner offset directions of a polyline (outward for a closed polygon of winding `side`).
-std::vector<Vec2> miters(const std::vector<Vec2>& p, bool closed, float side) {
+// Per-corner offset directions of a polyline (outward for a closed polygon of winding `side`),
+// into `out`.
+void miters(const std::vector<Vec2>& p, bool closed, float side, std::vector<Vec2>& out) {
   const std::size_t n = p.size();
-  std::vector<Vec2> out(n);
+  out.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const bool first = i == 0, last = i + 1 == n;
     if (!closed && first) {
@@ -71,7 +81,6 @@ std::vector<Vec2> miters(const std::vector<Vec2>& p, bool closed, float side) {
       out[i] = miter(edgeNormal(prev, p[i], side), edgeNormal(p[i], next, side));
     }
   }
-  return out;
 }
 
 // Triangles covering a convex polygon whose corners are batch vertices first..first+n-1, cut in
@@ -105,7 +114,9 @@ void zipper(Batch& batch, const std::vector<Vec2>& p, int first) {
 
 void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgba8> colors, bool perCorner,
                 float feather) {
-  std::vector<Vec2> p = distinct(polygon, true);
+  Scratch& work = scratch();
+  std::vector<Vec2>& p = work.points;
+  distinct(polygon, true, p);
   const std::size_t n = p.size();
   if (n < 3) return;
   auto colorAt = [&](std::size_t i) { return perCorner ? colors[i] : colors[0]; };
@@ -118,10 +129,12 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
     zipper(batch, p, first);
     return;
   }
-  const std::vector<Vec2> m = miters(p, true, area > 0 ? 1.0f : -1.0f);
+  std::vector<Vec2>& m = work.miters;
+  miters(p, true, area > 0 ? 1.0f : -1.0f, m);
   const float h = feather / 2;
   const int inner = static_cast<int>(batch.vertices().size());
-  std::vector<Vec2> core(n);
+  std::vector<Vec2>& core = work.core;
+  core.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     core[i] = p[i] - m[i] * h;
     batch.vertex(core[i], colorAt(i));
@@ -152,14 +165,39 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
 
 int segmentsFor(float radius) { return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f)) * 3.6f), 8, 96); }
 
-std::vector<Vec2> circlePoints(Vec2 center, float radius, int segments, float startRadians) {
-  std::vector<Vec2> out;
+namespace {
+
+// The corners of a circle into `out`; those of a circle starting at angle 0 from angles worked
+// out once per corner count.
+void circleInto(Vec2 center, float radius, int segments, float startRadians, std::vector<Vec2>& out) {
   segments = std::max(segments, 3);
-  out.reserve(static_cast<std::size_t>(segments));
+  out.clear();
+  auto angle = [&](float start, int i) { return start + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments); };
+  constexpr int kTabled = 256;
+  if (startRadians == 0 && segments <= kTabled) {
+    std::vector<std::vector<Vec2>>& turns = scratch().turns;
+    if (turns.size() <= static_cast<std::size_t>(segments)) turns.resize(static_cast<std::size_t>(segments) + 1);
+    std::vector<Vec2>& t = turns[static_cast<std::size_t>(segments)];
+    if (t.empty())
+      for (int i = 0; i < segments; ++i) {
+        const float a = angle(0, i);
+        t.push_back({std::cos(a), std::sin(a)});
+      }
+    for (const Vec2 cs : t) out.push_back({center.x + cs.x * radius, center.y + cs.y * radius});
+    return;
+  }
   for (int i = 0; i < segments; ++i) {
-    const float a = startRadians + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    const float a = angle(startRadians, i);
     out.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
   }
+}
+
+}  // namespace
+
+std::vector<Vec2> circlePoints(Vec2 center, float radius, int segments, float startRadians) {
+  std::vector<Vec2> out;
+  out.reserve(static_cast<std::size_t>(std::max(segments, 3)));
+  circleInto(center, radius, segments, startRadians, out);
   return out;
 }
 
@@ -204,7 +242,9 @@ void fillFan(Batch& batch, Vec2 center, std::span<const Vec2> rim, Rgba8 centerC
 
 void fillCircle(Batch& batch, Vec2 center, float radius, Rgba8 color, float feather) {
   if (radius <= 0) return;
-  fillConvex(batch, circlePoints(center, radius, segmentsFor(radius)), color, feather);
+  std::vector<Vec2>& rim = scratch().circle;
+  circleInto(center, radius, segmentsFor(radius), 0, rim);
+  fillConvex(batch, rim, color, feather);
 }
 
 void fillRoundedRect(Batch& batch, Rect r, float radius, Rgba8 color, float feather) {
@@ -229,7 +269,9 @@ void fillRoundedRectGradient(Batch& batch, Rect r, float radius, Rgba8 top, Rgba
 
 void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, float width, Rgba8 color,
                     float feather) {
-  std::vector<Vec2> p = distinct(points, closed);
+  Scratch& work = scratch();
+  std::vector<Vec2>& p = work.points;
+  distinct(points, closed, p);
   const std::size_t n = p.size();
   if (n < 2 || width <= 0) return;
   if (closed && n < 3) closed = false;
@@ -239,7 +281,8 @@ void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, flo
     color = scaledAlpha(color, width / feather);
     width = feather;
   }
-  const std::vector<Vec2> m = miters(p, closed, 1);
+  std::vector<Vec2>& m = work.miters;
+  miters(p, closed, 1, m);
   const float reach = (width + feather) / 2;
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t s = 0; s < segments; ++s) {
