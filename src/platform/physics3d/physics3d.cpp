@@ -170,14 +170,29 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return proxy->m_clientObject != trigger.object.get();
   }
+  /// Whether a shape's record would be turned away whatever touched it.
+  bool refuses(const ColliderRecord* other) const {
+    return !other || other == &trigger || &other->collider->gameObject() == &trigger.collider->gameObject() ||
+           (other->attached && other->attached == trigger.attached);
+  }
+  /// Whether every shape of `object` would be turned away (a trigger against its own body):
+  /// testing the pair could find nothing to keep.
+  bool refusesAll(const btCollisionObject& object) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape && shape->isCompound()) {
+      const int n = static_cast<const btCompoundShape*>(shape)->getNumChildShapes();
+      for (int i = 0; i < n; ++i)
+        if (!refuses(recordOf(shape, i))) return false;
+      return true;
+    }
+    return refuses(recordOf(shape, -1));
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() >= 0) return 0;
     const bool selfFirst = w0->getCollisionObject() == trigger.object.get();
     const ColliderRecord* other = recordOf((selfFirst ? w1 : w0)->getCollisionShape(), selfFirst ? index1 : index0);
-    if (!other || other == &trigger) return 0;
-    if (&other->collider->gameObject() == &trigger.collider->gameObject()) return 0;
-    if (other->attached && other->attached == trigger.attached) return 0;
+    if (refuses(other)) return 0;
     out.push_back({trigger.id, other->id, trigger.collider->gameObject().instanceId(),
                    other->collider->gameObject().instanceId()});
     return 0;
@@ -516,7 +531,7 @@ std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
         continue;
       }
       const std::size_t before = out.size();
-      world.contactPairTest(self, other, collector);
+      if (!collector.refusesAll(*other)) world.contactPairTest(self, other, collector);
       next.push_back({other, self->getWorldTransform(), other->getWorldTransform(),
                       {out.begin() + static_cast<std::ptrdiff_t>(before), out.end()}});
     }

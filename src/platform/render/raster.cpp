@@ -183,12 +183,14 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
     }
 #if defined(__SSE2__)
     if (!hard && x1 + 3 <= v.width) {
-      // Groups of four from x0 over the faded left end and the solid stretch, then groups of
-      // four from s1 over the faded right end: the same groups, and so the same coverage, as
-      // the ends worked out apart from the stretch.
-      int x = x0;
-      for (; x < s1; x += 4) {
-        if (x >= s0 && x + 4 <= s1) {
+      // The ends are faded pixel by pixel in groups of four, the left end's groups starting at
+      // x0, the right end's at s1 (each pixel's distance is worked out from the first pixel of
+      // its group, so the groups stay where they are); the solid stretch between takes the
+      // colour's own alpha. Groups of four from x0 cover all three at once.
+      const __m128i leftEnd = _mm_set1_epi32(s0), rightEnd = _mm_set1_epi32(s1), end = _mm_set1_epi32(x1);
+      const __m128 tyv = _mm_set1_ps(ty);
+      for (int x = x0; x < x1; x += 4) {
+        if (x >= s0 && x + 4 <= s1) {  // all solid
           if (c.a == 255) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), opaque);
           } else {
@@ -196,13 +198,24 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
           }
           continue;
         }
-        const __m128i solid = _mm_andnot_si128(_mm_cmplt_epi32(lanesI, _mm_set1_epi32(s0 - x)),
-                                               _mm_cmplt_epi32(lanesI, _mm_set1_epi32(s1 - x)));
+        const __m128i p = _mm_add_epi32(_mm_set1_epi32(x), lanesI);
+        const __m128i left = _mm_cmplt_epi32(p, leftEnd), beforeRight = _mm_cmplt_epi32(p, rightEnd);
+        const __m128i right = _mm_andnot_si128(beforeRight, _mm_cmplt_epi32(p, end));
+        const __m128i solid = _mm_andnot_si128(left, beforeRight);
         __m128i a = _mm_and_si128(solid, solidAlpha);
-        if (x < s0) a = _mm_or_si128(a, alphasOf(coverage(ty, x, s0), alpha));
+        const __m128i faded = _mm_or_si128(left, right);
+        if (_mm_movemask_epi8(faded) != 0) {
+          // First pixel of each lane's group: x on the left, s1 + a multiple of four on the right.
+          const __m128i fromRight = _mm_add_epi32(rightEnd, _mm_andnot_si128(_mm_set1_epi32(3), _mm_sub_epi32(p, rightEnd)));
+          const __m128i first = _mm_or_si128(_mm_and_si128(right, fromRight), _mm_andnot_si128(right, _mm_set1_epi32(x)));
+          const __m128 t = _mm_add_ps(_mm_add_ps(tyv, _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(first), halfOne), step)),
+                                      _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(p, first)), step));
+          const __m128 m = _mm_min_ps(_mm_sub_ps(t, low), _mm_sub_ps(high, t));
+          const __m128 k = _mm_and_ps(clamp01(_mm_add_ps(_mm_mul_ps(m, vinv), halfOne)), _mm_castsi128_ps(faded));
+          a = _mm_or_si128(a, alphasOf(k, alpha));
+        }
         blendAlphas(row + x, src, a);
       }
-      for (x = s1; x < x1; x += 4) blendAlphas(row + x, src, alphasOf(coverage(ty, x, x1), alpha));
       return;
     }
 #endif
