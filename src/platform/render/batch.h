@@ -40,7 +40,9 @@ class Batch {
   }
   void triangle(int a, int b, int c) {
     extend(false);
-    indices_.insert(indices_.end(), {a, b, c});
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
   }
   /// Two triangles a-b-c and a-c-d.
   void quad(int a, int b, int c, int d) {

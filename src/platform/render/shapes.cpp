@@ -33,7 +33,7 @@ float signedArea(std::span<const Vec2> p) {
 
 // Working space of the shape builders, kept from one shape to the next (thousands a frame).
 struct Scratch {
-  std::vector<Vec2> points, miters, core, circle;
+  std::vector<Vec2> points, miters, normals, core, circle;
   // Cosine and sine of each corner's angle of a circle starting at angle 0, by corner count.
   std::vector<std::vector<Vec2>> turns;
 };
@@ -65,20 +65,21 @@ Vec2 miter(Vec2 n1, Vec2 n2) {
   return m * (1 / std::max(c, 1 / kMaxMiter));
 }
 
-// Per-corner offset directions of a polyline (outward for a closed polygon of winding `side`),
-// into `out`.
-void miters(const std::vector<Vec2>& p, bool closed, float side, std::vector<Vec2>& out) {
+// Per-corner offset directions of a polyline (outward for a closed polygon of winding `side`)
+// into `out`, and the unit normal of each edge on that side into `normals`.
+void miters(const std::vector<Vec2>& p, bool closed, float side, std::vector<Vec2>& out, std::vector<Vec2>& normals) {
   const std::size_t n = p.size();
   out.resize(n);
+  normals.resize(closed ? n : n - 1);
+  for (std::size_t i = 0; i < normals.size(); ++i) normals[i] = edgeNormal(p[i], p[(i + 1) % n], side);
   for (std::size_t i = 0; i < n; ++i) {
     const bool first = i == 0, last = i + 1 == n;
     if (!closed && first) {
-      out[i] = edgeNormal(p[0], p[1], side);
+      out[i] = normals[0];
     } else if (!closed && last) {
-      out[i] = edgeNormal(p[n - 2], p[n - 1], side);
+      out[i] = normals[n - 2];
     } else {
-      const Vec2 prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
-      out[i] = miter(edgeNormal(prev, p[i], side), edgeNormal(p[i], next, side));
+      out[i] = miter(normals[(i + n - 1) % n], normals[i]);
     }
   }
 }
@@ -130,7 +131,8 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
     return;
   }
   std::vector<Vec2>& m = work.miters;
-  miters(p, true, area > 0 ? 1.0f : -1.0f, m);
+  std::vector<Vec2>& normals = work.normals;
+  miters(p, true, area > 0 ? 1.0f : -1.0f, m, normals);
   const float h = feather / 2;
   const int inner = static_cast<int>(batch.vertices().size());
   std::vector<Vec2>& core = work.core;
@@ -141,7 +143,6 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
   }
   zipper(batch, core, inner);
   // Each edge fades out across a band from the core's edge to as far outside the outline.
-  const float side = area > 0 ? 1.0f : -1.0f;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
     EdgeQuad q;
@@ -150,7 +151,7 @@ void convexFill(Batch& batch, std::span<const Vec2> polygon, std::span<const Rgb
     q.corners[2] = p[j] + m[j] * h;
     q.corners[3] = p[i] + m[i] * h;
     q.origin = p[i];
-    q.normal = edgeNormal(p[i], p[j], side);
+    q.normal = normals[i];
     q.low = -1e9f;
     q.high = 0;
     q.feather = feather;
@@ -282,7 +283,8 @@ void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, flo
     width = feather;
   }
   std::vector<Vec2>& m = work.miters;
-  miters(p, closed, 1, m);
+  std::vector<Vec2>& normals = work.normals;
+  miters(p, closed, 1, m, normals);
   const float reach = (width + feather) / 2;
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t s = 0; s < segments; ++s) {
@@ -293,7 +295,7 @@ void strokePolyline(Batch& batch, std::span<const Vec2> points, bool closed, flo
     q.corners[2] = p[j] - m[j] * reach;
     q.corners[3] = p[i] - m[i] * reach;
     q.origin = p[i];
-    q.normal = edgeNormal(p[i], p[j], 1);
+    q.normal = normals[s];
     q.low = -width / 2;
     q.high = width / 2;
     q.feather = feather;
