@@ -3,6 +3,7 @@
 // never reused in a run, and a table of the live ones lets references test whether their
 // target still exists (see Ref).
 #include <cstdint>
+#include <vector>
 
 namespace pf {
 
@@ -23,8 +24,19 @@ class Entity {
 };
 
 namespace detail {
+/// Main thread only, like every scene operation. Ids are handed out one after another from 1
+/// and never reused, so the table is indexed by id: a slot holds the live entity, or null once
+/// it has gone (eight bytes an entity ever made, looked up without hashing). Only Entity writes it.
+inline std::vector<Entity*>& liveEntities() {
+  static std::vector<Entity*> table(1, nullptr);
+  return table;
+}
+
 /// The live entity with this id, or null once it has been destroyed (or for id 0).
-Entity* lookupLive(InstanceId id);
+inline Entity* lookupLive(InstanceId id) {
+  const std::vector<Entity*>& table = liveEntities();
+  return id < table.size() ? table[id] : nullptr;
+}
 }  // namespace detail
 
 }  // namespace pf
