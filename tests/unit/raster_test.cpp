@@ -110,6 +110,31 @@ TEST(Raster, AKeptPictureLaidOverTheFrameGivesWhatDrawingStraightInGives) {
   EXPECT_LE(worst, 2);
 }
 
+TEST(Raster, ShapesReachingPastTheRightEdgeDrawOnlyTheirPartInside) {
+  // The same shapes into a picture 64 wide and into the left 37 columns of the same rows: the
+  // columns inside match, and the columns past the narrow picture's edge stay as they were.
+  pf::Batch b;
+  const pf::Rgba8 corners[3] = {{250, 20, 20, 255}, {20, 250, 20, 90}, {20, 20, 250, 200}};
+  b.triangle(b.vertex({2.2f, 3.1f}, corners[0]), b.vertex({61.5f, 9.7f}, corners[1]), b.vertex({20.4f, 60.2f}, corners[2]));
+  pf::shapes::fillCircle(b, {35.6f, 30.3f}, 9.4f, {255, 255, 255, 160}, 1.5f);
+  const pf::Vec2 line[3] = {{3, 50}, {36.2f, 41.7f}, {62, 58}};
+  pf::shapes::strokePolyline(b, line, false, 4.5f, {240, 200, 40, 255}, 1.2f);
+  pf::shapes::fillCircle(b, {52, 20}, 6, {0, 0, 0, 255}, 1);  // wholly past the narrow edge
+  Canvas wide(64, 64, 0xff204060u), narrow(64, 64, 0xff204060u);
+  pf::rasterize(wide.view(), b);
+  pf::rasterize({narrow.px.data(), 37, 64, 64, 0, 0}, b);
+  int worst = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 37; ++x)
+      for (int shift : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(static_cast<int>((wide.at(x, y) >> shift) & 0xff) -
+                                         static_cast<int>((narrow.at(x, y) >> shift) & 0xff)));
+    for (int x = 37; x < 64; ++x) ASSERT_EQ(narrow.at(x, y), 0xff204060u) << "drawn past the edge at " << x << ", " << y;
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_NE(wide.at(45, 30), 0xff204060u);
+}
+
 struct NonsenseCase {
   const char* name;
   float value;
