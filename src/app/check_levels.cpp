@@ -15,6 +15,7 @@
 #include "puzzle/level/level_source.h"
 #include "puzzle/solution_player.h"
 #include "app/game.h"
+#include "app/level_proof.h"
 
 namespace boltfall {
 namespace {
@@ -168,7 +169,8 @@ Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level
 
 namespace {
 
-int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToCheck>& levels, std::ostream& out) {
+int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToCheck>& levels, std::ostream& out,
+             const ProofRules& rules, int jobs) {
   int passed = 0, failed = 0;
   for (const LevelToCheck& level : levels) {
     const auto path = level.file.empty() ? contentDir / level.entry : level.file;
@@ -182,19 +184,31 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
     }
     const std::string idle = idleCheck(contentDir, level);
     Replay r = replay(contentDir, level);
-    if (idle.empty() && r.won && r.errors.empty()) {
+    // The solver proves the level over the real board as well.
+    const int number = level.file.empty() ? level.buildIndex - 1 : 0;
+    const LevelFigures proof = level.file.empty()
+                                   ? solveBuildLevel(contentDir, number, proofOptions(number, rules, jobs))
+                                   : solveLevelFile(contentDir, level.file, proofOptions(number, rules, jobs));
+    const std::vector<std::string> unproven = proofProblems(proof, rules);
+    if (idle.empty() && r.won && r.errors.empty() && unproven.empty()) {
       const float budget = levelTime(static_cast<int>(lvl->pieces.size()));
       if (lvl->stage)
         out << fmt::format("ok    {}  \"{}\"  {}: board cleared at {:.1f} s, won at {:.1f} s of {:.0f} s\n", level.entry,
                            lvl->name, lvl->mode, r.clearedAt, r.seconds, budget);
       else
         out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", level.entry, lvl->name, r.seconds, budget);
+      if (!proof.collect)
+        out << fmt::format("      solver: won in {} moves with {:.1f} s left{}\n", proof.lineMoves(), proof.timeLeft,
+                           proof.complete() ? fmt::format(", {} positions, {} dead ends", proof.analysis.states,
+                                                          proof.analysis.deadEnds)
+                                            : std::string());
       ++passed;
     } else {
       out << fmt::format("FAIL  {}  \"{}\"\n", level.entry, lvl->name);
       if (!idle.empty()) out << fmt::format("      {}: {}\n", path.string(), idle);
       if (!r.failure.empty()) out << fmt::format("      {}: {}\n", path.string(), r.failure);
       for (auto& e : r.errors) out << fmt::format("      logged: {}\n", e);
+      for (auto& u : unproven) out << fmt::format("      {}: solver: {}\n", path.string(), u);
       ++failed;
     }
     out.flush();
@@ -218,7 +232,7 @@ bool readBuild(const std::filesystem::path& contentDir, std::vector<std::string>
 
 }  // namespace
 
-int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
+int checkLevels(const std::filesystem::path& contentDir, std::ostream& out, const ProofRules& rules, int jobs) {
   std::vector<std::string> scenes;
   if (!readBuild(contentDir, scenes)) {
     out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
@@ -227,11 +241,11 @@ int checkLevels(const std::filesystem::path& contentDir, std::ostream& out) {
   std::vector<LevelToCheck> levels;
   for (int i = 0; i < static_cast<int>(scenes.size()); ++i)
     if (level::isLevelEntry(scenes[i])) levels.push_back({i, scenes[i], {}});
-  return checkAll(contentDir, levels, out);
+  return checkAll(contentDir, levels, out, rules, jobs);
 }
 
 int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<std::filesystem::path>& files,
-                    std::ostream& out) {
+                    std::ostream& out, const ProofRules& rules, int jobs) {
   std::vector<std::string> scenes;
   if (!readBuild(contentDir, scenes)) {
     out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
@@ -247,7 +261,7 @@ int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<s
   }
   std::vector<LevelToCheck> levels;
   for (const auto& f : files) levels.push_back({first, f.string(), std::filesystem::absolute(f)});
-  return checkAll(contentDir, levels, out);
+  return checkAll(contentDir, levels, out, rules, jobs);
 }
 
 }  // namespace boltfall

@@ -4,20 +4,24 @@
 // taps; it must be won before its countdown (15 s a piece plus 30 s) runs out. A story level is
 // played once its camera has reached the board, and must then play its ending through to the win
 // within the same countdown. Left alone for 10 s, a level must not play itself: no key taken, no
-// lock opened, no piece fallen, no coin paid.
+// lock opened, no piece fallen, no coin paid. The solver then proves each level over the real
+// board: a line it finds wins with time to spare, and where the rules ask, no dead end can be
+// reached.
 #include <filesystem>
 #include <iosfwd>
 #include <vector>
+
+#include "app/level_proof.h"
 
 namespace boltfall {
 
 /// Checks every level; prints one line a level (and the problems found) to `out`. Returns 0 when
 /// every level passes, 1 otherwise.
-int checkLevels(const std::filesystem::path& contentDir, std::ostream& out);
+int checkLevels(const std::filesystem::path& contentDir, std::ostream& out, const ProofRules& rules = {}, int jobs = 3);
 
 /// The same checks for level files outside the build (each played where the build's first level
 /// is; a story file is found in `contentDir`).
 int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<std::filesystem::path>& files,
-                    std::ostream& out);
+                    std::ostream& out, const ProofRules& rules = {}, int jobs = 3);
 
 }  // namespace boltfall

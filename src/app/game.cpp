@@ -22,6 +22,9 @@
 #include "progress/ProgressBarController.h"
 #include "progress/coinReward.h"
 #include "puzzle/Board.h"
+#include "puzzle/Bolt.h"
+#include "puzzle/BoltPick.h"
+#include "puzzle/TouchBolt.h"
 #include "puzzle/Finish.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/HoleMask.h"
@@ -34,6 +37,7 @@
 #include "puzzle/solution_player.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
+#include "shell/LevelPages.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
 #include "shell/OnOffTest.h"
@@ -176,6 +180,12 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
       .method("AfterLoadingBGBannerToShow", &AdsManager_AdmobMediation::AfterLoadingBGBannerToShow)
       .method("CheckRequestAppOpenAdOrResessionAd", &AdsManager_AdmobMediation::CheckRequestAppOpenAdOrResessionAd);
   registerAdComponents(registry);
+  registry.add<Bolt>("Bolt");
+  registry.add<BoltPick>("BoltPick");
+  registry.add<TouchBolt>("TouchBolt");
+  registry.add<LevelPages>("LevelPages")
+      .method("ShowPrevPage", &LevelPages::ShowPrevPage)
+      .method("ShowNextPage", &LevelPages::ShowNextPage);
   // New components: add their lines above this one.
 }
 

@@ -1,6 +1,7 @@
 // The `boltfall` program: reads the command line and plays the game, in a window or headless,
 // writing the trace. Exit status: 0 the run ended normally, 1 it failed, 2 bad command line or script.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include "app/check_levels.h"
 #include "app/game.h"
 #include "app/run_game.h"
+#include "app/level_report.h"
+#include "app/solve_command.h"
 
 namespace {
 
@@ -138,6 +141,29 @@ int main(int argc, char** argv) {
   check->add_option("--content", options.content, "Folder of the game's scenes and levels");
   std::vector<std::string> levelFiles;
   check->add_option("levels", levelFiles, "Level files to check instead of the build's levels");
+  boltfall::ProofRules proofRules;
+  int checkJobs = 3;
+  check->add_option("--margin", proofRules.marginSeconds, "Seconds of the countdown the solver's line must leave");
+  check->add_option("--no-dead-ends-through", proofRules.noDeadEndsThrough,
+                    "Levels 1 to N may have no reachable dead end (0: not checked)");
+  check->add_option("--jobs", checkJobs, "Processes the solver uses at once");
+  boltfall::SolveCommand solveArgs;
+  CLI::App* solve = app.add_subcommand("solve", "Search a level over the real board: fewest moves, dead ends, random play");
+  solve->add_option("level", solveArgs.levels, "Level numbers, ranges (3-9) or level files; none: every level")->expected(0, -1);
+  solve->add_option("--content", options.content, "Folder of the game's scenes and levels");
+  solve->add_flag("--json", solveArgs.json, "JSON for tools instead of the table");
+  solve->add_option("--jobs", solveArgs.options.jobs, "Processes at work at once (at least 1)");
+  solve->add_option("--playouts", solveArgs.options.playouts, "Random players on the finished search");
+  solve->add_option("--bound", solveArgs.options.moveBound, "Stop lines longer than this many moves (0: explore all)");
+  solve->add_flag("--first-win", solveArgs.options.firstWin, "Stop at the first cleared board: proof and a winning line only");
+  solve->add_option("--slack", solveArgs.options.boundSlack, "Stop lines longer than the lower bound plus this many moves");
+  boltfall::LevelReportOptions curveArgs;
+  std::string curveFile = "level-curve.png";
+  CLI::App* curve = app.add_subcommand("level-report", "Solve every level and draw the difficulty curve as a PNG");
+  curve->add_option("--content", options.content, "Folder of the game's scenes and levels");
+  curve->add_option("--out", curveFile, "The picture to write");
+  curve->add_option("--jobs", curveArgs.jobs, "Processes the solver uses at once");
+  curve->add_option("--max-states", curveArgs.maxStates, "Positions a full search may reach");
   CLI::App* report = app.add_subcommand("analytics-report", "Print the level funnel of a data folder's analytics log");
   report->add_option("--data-dir", options.dataDir, "Folder of the preference store and the analytics log");
 
@@ -161,8 +187,18 @@ int main(int argc, char** argv) {
       }
       if (!levelFiles.empty())
         return boltfall::checkLevelFiles(dir, std::vector<std::filesystem::path>(levelFiles.begin(), levelFiles.end()),
-                                         std::cout);
-      return boltfall::checkLevels(dir, std::cout);
+                                         std::cout, proofRules, std::max(1, checkJobs));
+      return boltfall::checkLevels(dir, std::cout, proofRules, std::max(1, checkJobs));
+    }
+    if (*solve) {
+      auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
+      return boltfall::runSolve(dir, solveArgs, std::cout, std::cerr);
+    }
+    if (*curve) {
+      auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
+      curveArgs.picture = curveFile;
+      curveArgs.jobs = std::max(1, curveArgs.jobs);
+      return boltfall::levelReport(dir, curveArgs, std::cout, std::cerr);
     }
     if (*report) {
       auto dir = options.dataDir.empty() ? pf::defaultDataDir() : std::filesystem::path(options.dataDir);

@@ -28,10 +28,24 @@ void Finish::onAwake() {
   gameObject().setLocalPosition({-0.22f, -7, 8.29f});
 }
 
-void Finish::onTriggerEnter2D(pf::Object& other) {
-  if (!other.compareTag("CUBE")) return;
+void Finish::count(pf::Object& piece) {
+  caught_.emplace_back(&piece);
   GameManager* gm = GameManager::instance.get();
   if (gm) ++gm->donecount;
+}
+
+void Finish::onTriggerEnter(pf::Object& other) {
+  if (!other.compareTag("CUBE") || other.getComponent<pf::Rigidbody2D>()) return;
+  for (auto& c : caught_)
+    if (c.get() == &other) return;
+  count(other);
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("WoodDrop", false);
+  invoke("CoinsInstantiate", kBurstDelay);
+}
+
+void Finish::onTriggerEnter2D(pf::Object& other) {
+  if (!other.compareTag("CUBE")) return;
+  count(other);
   if (auto* body = other.getComponentInChildren<pf::Rigidbody>(true); body && body->kinematic())
     body->setKinematic(false);
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("WoodDrop", false);

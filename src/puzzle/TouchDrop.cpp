@@ -8,6 +8,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/TouchBolt.h"
 #include "puzzle/maskcheck.h"
 #include "services/AudioManager.h"
 
@@ -50,6 +51,8 @@ void TouchDrop::onUpdate() {
   if (!pf::input().pointerPressedThisFrame()) return;
   UIManager* ui = UIManager::INSTANCE.get();
   if ((ui && ui->win) || !start) return;
+  // A collect board's taps are TouchBolt's.
+  if (TouchBolt::instance) return;
   GameManager* gm = gameManager.get();
   if (!gm) return;
   // The press's one ray, cast by the engine as it read the pointer this frame.

@@ -1,34 +1,17 @@
 #include "puzzle/solution_player.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
 #include "platform/physics2d/circle_collider2d.h"
-#include "platform/physics2d/rigidbody2d.h"
 #include "platform/scene/world.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/TouchDrop.h"
+#include "puzzle/board_rest.h"
 
 namespace {
-
-/// A piece moving slower than this (board units per second, radians per second) counts as at rest.
-constexpr float kRestSpeed = 0.05f;
-
-/// Every piece still on the board has come to rest: no swing still settling, no piece falling
-/// toward the catch zone. A player waits for that too; a move made while a piece still swings
-/// can catch it on the bolt just driven in.
-bool piecesAtRest() {
-  for (pf::Object* piece : pf::world().findAllWithTag("CUBE")) {
-    auto* body = piece->getComponent<pf::Rigidbody2D>();
-    if (!body || body->destroying()) continue;  // caught: it falls free now
-    const pf::Vec2 v = body->velocity();
-    if (v.x * v.x + v.y * v.y > kRestSpeed * kRestSpeed || std::fabs(body->angularVelocity()) > kRestSpeed) return false;
-  }
-  return true;
-}
 
 /// Whether the board would act on a tap on `target` now.
 bool accepts(const std::string& target) {

@@ -134,7 +134,7 @@ TEST_F(HarnessCli, BadScriptLineRefusedBeforeAnythingRuns) {
   const BadScript cases[] = {
       {"wait 1\njump 3\n", 2, "unknown command 'jump'", false, false},
       {"# coins first\n\nset-pref coins lots\n", 3, "set-pref needs", false, false},
-      {"frames 2\ndrag 1 2 3 4 0.5\n", 2, "drag is not supported yet", false, false},
+      {"frames 2\ndrag 1 2 3 4\n", 2, "drag needs five numbers", false, false},
       {"frames 1\nscreenshot\n", 2, "screenshot needs a file name", false, true},
       {"wait 1\nwait x\n", 2, "wait needs one number of seconds", true, false},
       // Beyond the documented ceilings: no run waits for years or taps at infinity.

@@ -113,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"wait 1\nad-fill backup banner on", 2, "ad-fill needs"},
                     BadCase{"ad-fail-next backup load appOpen", 1, "ad-fail-next needs"},
                     BadCase{"ad-latency backup interstitialStatic 1", 1, "ad-latency needs"},
-                    // Known commands whose capability is not in the build yet.
-                    BadCase{"drag 1 2 3 4 0.5", 1, "drag is not supported yet"},
+                    BadCase{"drag 1 2 3 4 -1", 1, "drag needs five numbers"},
                     BadCase{"play-solution now", 1, "play-solution needs no arguments"},
                     BadCase{"frames 1\nscreenshot", 2, "screenshot needs a file name"},
                     // Only the first bad line is reported, even with good ones after it.
@@ -213,8 +212,8 @@ TEST(ScriptParse, ConvertsArguments) {
 // takes to use it.
 TEST(ScriptParse, CommandsNotBuiltYetParseOnceAllowed) {
   CommandNames all = builtCommands();
-  EXPECT_FALSE(all.contains("drag"));
-  all.insert({"drag", "play-solution", "screenshot"});
+  EXPECT_TRUE(all.contains("drag"));
+  all.insert({"play-solution", "screenshot"});
 
   auto drag = only<script::Drag>(parseScript("drag 10 20 30 40 0.5", "t", all));
   EXPECT_EQ(drag.from, (Vec2{10, 20}));

@@ -1,5 +1,7 @@
 #include "platform/harness/runner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 #include "platform/ads/mediation_network.h"
@@ -57,6 +59,19 @@ bool ScriptRunner::runFrames(std::int64_t frames) {
 bool ScriptRunner::tapAt(Vec2 screen) {
   engine_.input().pressAt(screen);
   if (!runFrames(1)) return false;
+  engine_.input().release();
+  return runFrames(1);
+}
+
+bool ScriptRunner::drag(Vec2 from, Vec2 to, double seconds) {
+  engine_.input().pressAt(from);
+  if (!runFrames(1)) return false;
+  const auto steps = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds * 60 - 1e-9)));
+  for (std::int64_t i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine_.input().moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    if (!runFrames(1)) return false;
+  }
   engine_.input().release();
   return runFrames(1);
 }
@@ -222,7 +237,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
               return true;
             },
             // Refused by the parser until their capability is built.
-            [&](const script::Drag&) { return refuse(command); },
+            [&](const script::Drag& a) { return drag(a.from, a.to, a.seconds); },
             [&](const script::PlaySolution&) {
               if (!solutionPlayer_) return refuse(command);
               std::string why;

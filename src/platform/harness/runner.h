@@ -48,6 +48,9 @@ class ScriptRunner {
   bool runFrames(std::int64_t frames);
   /// Press on one frame, release on the next; false when the game asked to quit.
   bool tapAt(Vec2 screen);
+  /// Presses at `from` on one frame, moves in a straight line to `to` over `seconds` (one step a
+  /// frame, at least one), and releases on the next frame; false when the game asked to quit.
+  bool drag(Vec2 from, Vec2 to, double seconds);
   /// Taps the first active object of that name, as `tap-object` does. False with `error` set
   /// when there is no such object or it cannot be aimed at.
   bool tapObject(const std::string& name, std::string& error);

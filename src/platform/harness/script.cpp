@@ -121,7 +121,7 @@ constexpr std::array kCommands{
                   if (rest.empty()) return std::nullopt;
                   return script::TapObject{std::string(rest)};
                 }},
-    CommandSpec{"drag", false, "five numbers, X1 Y1 X2 Y2 (each within 1000000 of 0) and seconds (0 to 86400)",
+    CommandSpec{"drag", true, "five numbers, X1 Y1 X2 Y2 (each within 1000000 of 0) and seconds (0 to 86400)",
                 [](std::string_view rest) -> std::optional<ScriptArgs> {
                   auto w = words(rest);
                   if (w.size() != 5) return std::nullopt;

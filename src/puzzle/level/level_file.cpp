@@ -144,8 +144,8 @@ std::optional<Level> readLevel(const json& doc, const std::string& file, Reader&
   std::string why;
   Level lvl;
   lvl.file = file;
-  static const std::set<std::string> known{"name",   "mode", "story", "tutorial", "holes",
-                                           "pieces", "bolts", "keys",  "solution"};
+  static const std::set<std::string> known{"name",   "mode",  "story", "tutorial", "holes",   "pieces",
+                                           "bolts", "keys",  "solution", "collect", "pick"};
   for (auto& [k, v] : doc.items())
     if (!known.count(k)) r.problem(k, "unknown key");
   if (auto n = doc.find("name"); n != doc.end()) {
@@ -167,6 +167,19 @@ std::optional<Level> readLevel(const json& doc, const std::string& file, Reader&
   if (auto t = doc.find("tutorial"); t != doc.end()) {
     if (auto flag = jr::flag(*t, why)) lvl.tutorial = *flag;
     else r.problem("tutorial", why);
+  }
+  if (auto c = doc.find("collect"); c != doc.end()) {
+    if (c->is_boolean()) lvl.collect = c->get<bool>();
+    else r.problem("collect", "must be true or false");
+  }
+  if (auto pk = doc.find("pick"); pk != doc.end()) {
+    if (!pk->is_array()) r.problem("pick", "must be a list of bolt numbers");
+    else
+      for (auto& b : *pk) {
+        if (b.is_number_integer() && b.get<long long>() >= 1 && b.get<long long>() <= 1000) lvl.pick.push_back(b.get<int>());
+        else r.problem("pick", "each entry is a bolt number, 1 or more");
+      }
+    if (!lvl.collect && !lvl.pick.empty()) r.problem("pick", "only a collect board (\"collect\": true) picks bolts by list");
   }
   auto holes = doc.find("holes");
   if (holes == doc.end() || !holes->is_array() || holes->empty()) {

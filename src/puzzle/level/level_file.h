@@ -17,6 +17,12 @@
 // Positions are in board units (x right, y up, the board's centre at 0, 0). A piece has a hole
 // over every board hole it lists ("over"; a plank has them at both ends).
 //
+// A collect board ("collect": true) hangs its pieces on the bolts by 3D joints instead of
+// pinning them: a tap collects a bolt (its head flies to the coin counter), the joints it holds
+// break, and a piece with no joint left falls. Its solution is a list of bolt taps. Bolts
+// listed under "pick" hold no piece: they are chosen one at a time and dragged (the
+// select-by-list pick-up) instead of being collected.
+//
 // A story level ("mode" other than "Null") names its story scene, a file in content/stories/
 // given relative to the content folder (its format is in story_file.h): the stage the camera
 // opens on and flies back to once the board is cleared, for the ending. The stage's objects are
@@ -58,6 +64,10 @@ struct Level {
   std::vector<int> bolts;  // bolt i (0-based) starts in hole bolts[i] (1-based)
   std::vector<KeyLock> keys;
   std::vector<std::string> solution;
+  /// A collect board: pieces hang on their bolts by joints, and a tap collects a bolt.
+  bool collect = false;
+  /// Bolts (1-based) of a collect board picked and dragged instead of collected.
+  std::vector<int> pick;
   /// The story scene file of a story level, relative to the content folder; "" for none.
   std::string story;
   /// That scene once read (loadLevel in level_source.h reads it); empty for an ordinary level.

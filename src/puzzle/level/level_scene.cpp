@@ -126,6 +126,13 @@ json pieceObject(const Level& lvl, std::size_t i) {
   // The same outline and holes again for the drawing, which outlives the collider.
   components.push_back(
       {{"type", "MeshRenderer"}, {"mesh", "piece"}, {"color", hex(piece.color)}, {"points", points}, {"holes", holes}});
+  if (lvl.collect) {
+    // Hung on its bolts by joints: a free body from the start, held until its last joint breaks;
+    // no board physics.
+    json hung = json::array({{{"type", "Rigidbody"}, {"isKinematic", false}}});
+    for (std::size_t k = 3; k < components.size(); ++k) hung.push_back(components[k]);
+    components = hung;
+  }
   return {{"name", fmt::format("Piece{}", i + 1)},
           {"tag", "CUBE"},
           {"position", vec(c.x, c.y, layerDepth(piece.layer))},
@@ -154,6 +161,34 @@ json lockObject(std::size_t k) {
              {"onCompleteMethod", "Locked"}},
             {{"type", "ParticleSystem"}, {"style", "sparks"}, {"duration", 0.8f}},
             {{"type", "MeshRenderer"}, {"mesh", "lock"}}}}};
+}
+
+/// A bolt of a collect board: its plug, the bolt that is tapped (or picked), its head that flies,
+/// and a hanger per piece it holds (a still body whose joint holds the piece).
+json collectPlugObject(const Level& lvl, std::size_t b, int& hangers) {
+  pf::Vec2 p = lvl.holes[lvl.bolts[b] - 1];
+  const bool picked = std::find(lvl.pick.begin(), lvl.pick.end(), static_cast<int>(b + 1)) != lvl.pick.end();
+  json joints = json::array(), hangerObjects = json::array();
+  for (std::size_t i = 0; i < lvl.pieces.size() && !picked; ++i) {
+    const auto& over = lvl.pieces[i].over;
+    if (std::find(over.begin(), over.end(), lvl.bolts[b]) == over.end()) continue;
+    const std::string name = fmt::format("Hanger{}", ++hangers);
+    joints.push_back("@" + name);
+    hangerObjects.push_back({{"name", name},
+                             {"components",
+                              {{{"type", "Rigidbody"}, {"isKinematic", true}},
+                               {{"type", "FixedJoint"}, {"connectedBody", fmt::format("@Piece{}", i + 1)}}}}});
+  }
+  json bolt = {{"name", fmt::format("Bolt{}", b + 1)},
+               {"tag", picked ? "Untagged" : "BOLT"},
+               {"components",
+                {{{"type", "SphereCollider"}, {"radius", kBoltTapRadius}},
+                 {{"type", "Bolt"}, {"connectedJoints", joints}}}},
+               {"children", {{{"name", fmt::format("BoltHead{}", b + 1)}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "bolt"}}}}}}}};
+  if (picked) bolt["components"].push_back({{"type", "BoltPick"}});
+  json children = json::array({bolt});
+  for (auto& h : hangerObjects) children.push_back(h);
+  return {{"name", fmt::format("Plug{}", b + 1)}, {"position", vec(p.x, p.y, kPlugDepth)}, {"children", children}};
 }
 
 json plugObject(const Level& lvl, std::size_t b) {
@@ -203,11 +238,11 @@ std::string sceneNameForFile(const std::string& file) {
 
 bool isBuiltName(const std::string& name) {
   static const char* const fixed[] = {"CameraRig", "Main Camera", "originalpos", "changePos", "BoardSpace",
-                                      "Board",     "GameManager", "dupcolider",  "Mask"};
+                                      "Board",     "GameManager", "dupcolider",  "Mask",      "TouchBolt"};
   for (const char* f : fixed)
     if (name == f) return true;
   // Numbered parts of the board: Hole1, Plug2, Bolt3, Piece4, Key1, Lock1.
-  for (const char* prefix : {"Hole", "Plug", "Bolt", "Piece", "Key", "Lock"}) {
+  for (const char* prefix : {"Hole", "Plug", "Bolt", "BoltHead", "Piece", "Key", "Lock", "Hanger"}) {
     const std::string_view p(prefix);
     if (name.size() > p.size() && name.compare(0, p.size(), p) == 0 &&
         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(p.size()), name.end(),
@@ -234,8 +269,9 @@ std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
   json children = json::array();
   for (std::size_t i = 0; i < lvl.holes.size(); ++i) children.push_back(holeObject(lvl, i));
   for (std::size_t i = 0; i < lvl.pieces.size(); ++i) children.push_back(pieceObject(lvl, i));
+  int hangers = 0;
   for (std::size_t b = 0; b < lvl.bolts.size(); ++b)
-    if (lvl.bolts[b] > 0) children.push_back(plugObject(lvl, b));
+    if (lvl.bolts[b] > 0) children.push_back(lvl.collect ? collectPlugObject(lvl, b, hangers) : plugObject(lvl, b));
   children.push_back({{"name", "dupcolider"},
                       {"position", vec(0, 0, kPlugDepth)},
                       {"components", {{{"type", "CircleCollider2D"}, {"radius", kPinRadius}}}}});
@@ -259,6 +295,11 @@ std::string buildLevelScene(const Level& lvl, const std::string& sceneName) {
                   {"fillPartical", "@FillSparks"},
                   {"BgCanvas", "@BgCanvas"}};
   if (story) manager.update(json::parse(story->gameManager));
+  if (lvl.collect) {
+    // Collected bolts fly to the coin counter.
+    manager["uiimage"] = "@TargetObj";
+    objects.push_back({{"name", "TouchBolt"}, {"components", {{{"type", "TouchBolt"}}}}});
+  }
   objects.push_back({{"name", "GameManager"},
                      {"components",
                       {manager,

@@ -1,0 +1,41 @@
+#include "app/level_proof.h"
+
+#include <fmt/format.h>
+
+namespace boltfall {
+
+SolveOptions proofOptions(int levelNumber, const ProofRules& rules, int jobs) {
+  SolveOptions o;
+  o.jobs = jobs;
+  o.firstWin = !(levelNumber >= 1 && levelNumber <= rules.noDeadEndsThrough);
+  o.playouts = o.firstWin ? 0 : 200;
+  return o;
+}
+
+std::vector<std::string> proofProblems(const LevelFigures& f, const ProofRules& rules) {
+  std::vector<std::string> out;
+  const solver::Analysis& a = f.analysis;
+  if (!f.error.empty()) out.push_back(f.error);
+  if (f.collect) return out;  // proved by its stored solution alone
+  if (!a.winnable) {
+    out.push_back(fmt::format("the solver found no way to clear the board ({} positions searched, {} where no move "
+                              "is left)",
+                              a.states, a.deadNoMove));
+    return out;
+  }
+  if (!f.lineReplayed || f.wonAt < 0) {
+    out.push_back("the solver's winning line, played again with the countdown, did not win");
+    return out;
+  }
+  if (f.timeLeft < rules.marginSeconds)
+    out.push_back(fmt::format("the solver's winning line of {} moves leaves {:.1f} s of the {:.0f} s countdown, "
+                              "less than the {:.0f} s a player needs to spare",
+                              f.lineMoves(), f.timeLeft, f.budget, rules.marginSeconds));
+  if (f.number >= 1 && f.number <= rules.noDeadEndsThrough && a.deadEnds > 0)
+    out.push_back(fmt::format("{} dead ends can be reached ({} with no move left, {} silent; the nearest after {} "
+                              "moves): levels 1 to {} may have none",
+                              a.deadEnds, a.deadNoMove, a.deadSilent, a.nearestDeadEnd, rules.noDeadEndsThrough));
+  return out;
+}
+
+}  // namespace boltfall

@@ -1,0 +1,27 @@
+#pragma once
+// What `check-levels` asks of the solver's figures for a level: it can be won, by a line the
+// search played, with time to spare on the countdown, and, where the rules say so, with no dead
+// end a player can reach.
+#include <string>
+#include <vector>
+
+#include "app/solve_level.h"
+
+namespace boltfall {
+
+struct ProofRules {
+  /// Seconds of the countdown that must be left when the search's winning line has been played
+  /// (a player thinks between moves; the line itself is played without a pause).
+  double marginSeconds = 10;
+  /// Levels 1 to this one may have no reachable dead end (0: none is checked).
+  int noDeadEndsThrough = 0;
+};
+
+/// The solver's options for proving a level under `rules`: a full search where dead ends are
+/// counted, else a search that stops at its first cleared board.
+SolveOptions proofOptions(int levelNumber, const ProofRules& rules, int jobs);
+
+/// Why the figures do not prove the level; empty when they do.
+std::vector<std::string> proofProblems(const LevelFigures& figures, const ProofRules& rules);
+
+}  // namespace boltfall

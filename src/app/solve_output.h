@@ -1,0 +1,18 @@
+#pragma once
+// What `boltfall solve` prints: a table a person reads, or JSON a tool reads.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/solve_level.h"
+
+namespace boltfall {
+
+void printSolveHeader(std::ostream& out);
+void printSolveRow(const LevelFigures& level, std::ostream& out);
+void printSolveTable(const std::vector<LevelFigures>& levels, std::ostream& out);
+
+/// {"levels": [{"level": 4, "entry": ..., "minMoves": 5, "deadEnds": ..., ...}, ...]}
+std::string solveJson(const std::vector<LevelFigures>& levels);
+
+}  // namespace boltfall

@@ -1,0 +1,31 @@
+#pragma once
+// Copies of the running program: memory shared with every copy made later, and copies made and
+// waited for. A copy starts exactly where its parent stood (every object, every physics body),
+// which is how a tool explores several futures of one moment without replaying the past.
+// POSIX only; a copy must end with exitNow, never by returning through its parent's frames.
+#include <cstddef>
+
+namespace pf::forked {
+
+/// Zero-filled memory seen by this process and every copy forked after this call; nullptr when
+/// the system refuses. Release it with unmapShared.
+void* mapShared(std::size_t bytes);
+void unmapShared(void* memory, std::size_t bytes);
+
+/// Makes a copy of the running program: 0 in the copy, the copy's id in the original, -1 when
+/// the system refuses (too many processes, no memory).
+int copyProcess();
+
+/// Waits for the copy `id` to end; its exit status, or -1 when it did not exit normally.
+int waitCopy(int id);
+
+/// Whether the copy `id` has ended, without waiting; sets `status` as waitCopy returns it.
+bool copyEnded(int id, int& status);
+
+/// Sleeps this process for about `ms` milliseconds of wall time (tools only, never gameplay).
+void sleepMilliseconds(int ms);
+
+/// Ends this process at once with `status`: no destructors, no buffered output flushed.
+[[noreturn]] void exitNow(int status);
+
+}  // namespace pf::forked

@@ -1,0 +1,78 @@
+#pragma once
+// The positions a search has reached and the moves between them, kept in memory that every
+// copy of the search process shares: a copy that reaches a position claims it, and only the
+// copy that claimed it goes on from it.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "puzzle/solver/board_reading.h"
+
+namespace solver {
+
+struct StateInfo {
+  std::atomic<std::uint32_t> depth{0};  // moves along the shortest line found to it
+  std::uint8_t cleared = 0;
+  std::uint8_t restless = 0;
+  std::uint8_t hanging = 0;   // pieces resting unpinned on something
+  std::uint8_t expanded = 0;  // its moves were all tried
+  std::atomic<std::uint32_t> moves{0};  // moves the board took from it
+  /// The move by which the process that explores it got there (UINT32_MAX for the start). The
+  /// chain of these from the start is a line played exactly as the search played it: each copy
+  /// goes on from its parent's very board.
+  std::atomic<std::uint32_t> parentEdge{UINT32_MAX};
+};
+
+struct Edge {
+  std::uint32_t from = 0, to = 0;
+  std::int16_t fromHole = 0, toHole = 0, bolt = 0;
+  std::uint8_t restless = 0, pad = 0;
+  float seconds = 0;
+};
+
+class StateGraph {
+ public:
+  /// Room for `maxStates` positions and `maxEdges` moves; call before any copy is made.
+  StateGraph(std::uint32_t maxStates, std::uint32_t maxEdges);
+  ~StateGraph();
+  StateGraph(const StateGraph&) = delete;
+  StateGraph& operator=(const StateGraph&) = delete;
+  bool ok() const { return memory_ != nullptr; }
+
+  /// The position's number; `fresh` is true for the one caller that reached it first. Returns
+  /// -1 when the table is full.
+  std::int64_t claim(const StateKey& key, bool& fresh);
+  /// The position's number, or -1 when it was never reached.
+  std::int64_t find(const StateKey& key) const;
+  StateInfo& info(std::uint32_t id);
+  const StateKey& key(std::uint32_t id) const;
+  /// Appends a move; its number, or -1 when the table of moves is full.
+  std::int64_t addEdge(const Edge& e);
+
+  std::uint32_t stateCount() const;
+  std::uint32_t edgeCount() const;
+  const Edge& edge(std::uint32_t i) const;
+
+  /// Processes at work (counted by the search, shared by every copy).
+  std::atomic<int>& running();
+  /// Positions left unexplored because the table was full or the line too long.
+  std::atomic<std::uint32_t>& cutOff();
+  /// Set once the search may stop (a first cleared board, when that is all it looks for).
+  std::atomic<int>& stop();
+  /// Copies that could not be made or ended abnormally.
+  std::atomic<std::uint32_t>& failures();
+
+ private:
+  struct Header;
+  struct Slot;
+  void* memory_ = nullptr;
+  std::size_t bytes_ = 0;
+  Header* header_ = nullptr;
+  Slot* slots_ = nullptr;
+  StateInfo* infos_ = nullptr;
+  StateKey* keys_ = nullptr;
+  Edge* edges_ = nullptr;
+  std::uint32_t slotMask_ = 0, maxStates_ = 0, maxEdges_ = 0;
+};
+
+}  // namespace solver

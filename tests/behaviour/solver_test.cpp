@@ -1,0 +1,100 @@
+// The solver over the real board: small boards whose answers are known, a board with dead ends,
+// one that cannot be won, and the rules check-levels proves the levels by.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "app/level_proof.h"
+#include "app/solve_level.h"
+#include "support/test_game.h"
+
+using testing_support::fixturePath;
+
+namespace {
+
+boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false) {
+  boltfall::SolveOptions o;
+  o.jobs = 2;
+  o.playouts = 200;
+  o.firstWin = firstWin;
+  return boltfall::solveLevelFile(boltfall::defaultContentDir(), fixturePath(std::string("levels/") + name), o);
+}
+
+TEST(Solver, TwoHangersNeedTwoMovesAndHaveNoDeadEnd) {
+  // Two pieces on one bolt each, two free holes: each bolt must move once, and any order wins.
+  auto f = solveFixture("two_hangers.json");
+  ASSERT_TRUE(f.error.empty()) << f.error;
+  EXPECT_TRUE(f.analysis.winnable);
+  EXPECT_EQ(f.analysis.minMoves, 2);
+  EXPECT_EQ(f.lowerBound, 2);
+  EXPECT_EQ(f.analysis.deadEnds, 0);
+  EXPECT_EQ(f.analysis.unexplored, 0);
+  EXPECT_DOUBLE_EQ(f.analysis.randomWinShare(), 1.0);
+  // The line is played again with the countdown running and wins: 2 pieces, 60 s.
+  EXPECT_TRUE(f.lineReplayed);
+  EXPECT_EQ(f.lineMoves(), 2);
+  EXPECT_GT(f.wonAt, 0);
+  EXPECT_GT(f.timeLeft, 50);
+  EXPECT_EQ(f.taps.size(), 4u);
+}
+
+TEST(Solver, LevelOneIsOneMove) {
+  boltfall::SolveOptions o;
+  o.jobs = 2;
+  auto f = boltfall::solveBuildLevel(boltfall::defaultContentDir(), 1, o);
+  ASSERT_TRUE(f.error.empty()) << f.error;
+  EXPECT_EQ(f.analysis.minMoves, 1);
+  EXPECT_EQ(f.lineMoves(), 1);
+  EXPECT_EQ(f.analysis.deadEnds, 0);
+}
+
+TEST(Solver, CrossedBeamsAsShippedHasDeadEndsWithNoMoveLeft) {
+  // The crossed beams as they first shipped: a plank left unpinned comes to rest over the only
+  // free holes, and the board offers no move at all.
+  auto f = solveFixture("crossed_beams_as_shipped.json");
+  ASSERT_TRUE(f.error.empty()) << f.error;
+  EXPECT_TRUE(f.analysis.winnable);
+  EXPECT_GT(f.analysis.deadEnds, 0);
+  EXPECT_GT(f.analysis.deadNoMove, 0);
+  EXPECT_GT(f.analysis.nearestDeadEnd, 0);
+  EXPECT_LT(f.analysis.randomWinShare(), 1.0);
+  boltfall::ProofRules strict;
+  strict.noDeadEndsThrough = 10;
+  // As a file outside the build it has no number: give it the place it shipped at.
+  f.number = 4;
+  auto problems = boltfall::proofProblems(f, strict);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.back().find("dead ends"), std::string::npos) << problems.back();
+  // Where dead ends are allowed, the same figures prove it.
+  EXPECT_TRUE(boltfall::proofProblems(f, boltfall::ProofRules{}).empty());
+}
+
+TEST(Solver, NoFreeHoleCannotBeWon) {
+  for (bool firstWin : {false, true}) {
+    auto f = solveFixture("no_free_hole.json", firstWin);
+    EXPECT_FALSE(f.analysis.winnable);
+    EXPECT_EQ(f.analysis.states, 1);
+    EXPECT_EQ(f.analysis.deadNoMove, 1);
+    auto problems = boltfall::proofProblems(f, boltfall::ProofRules{});
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find("no way to clear"), std::string::npos) << problems.front();
+  }
+}
+
+TEST(Solver, FirstWinStopsEarlyWithAWinningLine) {
+  auto f = solveFixture("crossed_beams_as_shipped.json", true);
+  EXPECT_TRUE(f.analysis.winnable);
+  EXPECT_TRUE(f.lineReplayed);
+  EXPECT_GT(f.timeLeft, 10);
+  EXPECT_TRUE(boltfall::proofProblems(f, boltfall::ProofRules{}).empty());
+}
+
+TEST(Solver, TooLittleTimeLeftIsRejected) {
+  auto f = solveFixture("two_hangers.json", true);
+  boltfall::ProofRules tight;
+  tight.marginSeconds = 59;
+  auto problems = boltfall::proofProblems(f, tight);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("leaves"), std::string::npos);
+}
+
+}  // namespace
