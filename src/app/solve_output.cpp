@@ -1,7 +1,7 @@
 #include "app/solve_output.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "platform/data/json.h"
 #include <ostream>
 
 namespace boltfall {
@@ -43,7 +43,7 @@ void printSolveTable(const std::vector<LevelFigures>& levels, std::ostream& out)
 }
 
 std::string solveJson(const std::vector<LevelFigures>& levels) {
-  using nlohmann::json;
+  using json = pf::Json;
   json list = json::array();
   for (const LevelFigures& f : levels) {
     const solver::Analysis& a = f.analysis;

@@ -16,6 +16,7 @@
 #include "puzzle/solution_player.h"
 #include "shell/MenuManager.h"
 #include "app/game.h"
+#include "shell/LevelPages.h"
 #include "support/test_game.h"
 
 using testing_support::TempDir;
@@ -34,6 +35,11 @@ pf::Object* named(TestGame& g, std::string_view name) {
 
 void click(TestGame& g, std::string_view name) {
   pf::Object* o = named(g, name);
+  // A level button on another page of the menu: the player turns to its page first.
+  if (o && !o->activeInHierarchy())
+    if (pf::Object* pager = named(g, "LevelPager"))
+      if (auto* pages = pager->getComponent<LevelPages>())
+        for (int p = 0; p < pages->pageCount() && !o->activeInHierarchy(); ++p) pages->ShowPage(p);
   pf::Button* b = o ? o->getComponent<pf::Button>() : nullptr;
   ASSERT_NE(b, nullptr) << name;
   b->click();

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"OlderLevel", R"({"levelnumber": 5, "Level": 1})", false, 5},
                       // "levelnumber" absent counts as 0 against "Level" and as 1 when advanced.
                       NextCase{"FreshStore", "{}", false, 2},
-                      NextCase{"LastScene", R"({"levelnumber": 20, "Level": 20})", true, 20}),
+                      // The build's last level (41): nothing past it is unlocked.
+                      NextCase{"LastScene", R"({"levelnumber": 41, "Level": 41})", true, 41}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeButton, FromTheWinScreenLeavesTheNextLevelLocked) {

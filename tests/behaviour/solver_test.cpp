@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/level_proof.h"
 #include "app/solve_level.h"
+#include "support/test_engine.h"
 #include "support/test_game.h"
 
 using testing_support::fixturePath;
@@ -16,7 +17,7 @@ boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false) {
   o.jobs = 2;
   o.playouts = 200;
   o.firstWin = firstWin;
-  return boltfall::solveLevelFile(boltfall::defaultContentDir(), fixturePath(std::string("levels/") + name), o);
+  return boltfall::solveLevelFile(testing_support::testContentDir(), fixturePath(std::string("levels/") + name), o);
 }
 
 TEST(Solver, TwoHangersNeedTwoMovesAndHaveNoDeadEnd) {
@@ -40,7 +41,7 @@ TEST(Solver, TwoHangersNeedTwoMovesAndHaveNoDeadEnd) {
 TEST(Solver, LevelOneIsOneMove) {
   boltfall::SolveOptions o;
   o.jobs = 2;
-  auto f = boltfall::solveBuildLevel(boltfall::defaultContentDir(), 1, o);
+  auto f = boltfall::solveBuildLevel(testing_support::testContentDir(), 1, o);
   ASSERT_TRUE(f.error.empty()) << f.error;
   EXPECT_EQ(f.analysis.minMoves, 1);
   EXPECT_EQ(f.lineMoves(), 1);
