@@ -2,11 +2,14 @@
 // simulated times the behaviour gives, in due order; what the behaviour says is what it does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/ads/mediation_network.h"
+#include "platform/process/forked.h"
 #include "platform/timing/main_thread_executor.h"
 #include "support/trace_capture.h"
 
@@ -287,3 +290,28 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"HugeNumber", R"({"formats": {"rewarded": {"latency": 1e400}}})", "mediation.json"},
         FileCase{"BadLabel", R"({"screens": {"rewarded": [{"text": "x", "color": "red"}]}})", "screens.rewarded[0].color"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of the process (as the level solver makes by the hundred) has no worker of its own
+// until the network starts one; without it, the copy's first frame with a request waits for
+// ever.
+TEST_F(Network, ACopyOfTheProcessAnswersOnAWorkerOfItsOwn) {
+  auto ad = network_.createRewarded("unit");
+  Heard heard;
+  heard.attach(*ad);
+  std::fflush(nullptr);
+  const int copy = pf::forked::copyProcess();
+  if (copy == 0) {
+    alarm(20);  // a copy left waiting ends instead of holding the test
+    ad->load();
+    until(0.6);
+    pf::forked::exitNow(heard.events == std::vector<std::string>{"loaded"} && heard.thread != std::this_thread::get_id()
+                            ? 0
+                            : 1);
+  }
+  ASSERT_GT(copy, 0);
+  EXPECT_EQ(pf::forked::waitCopy(copy), 0);
+  // The original's own worker is untouched by the copy.
+  ad->load();
+  until(0.6);
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"loaded"}));
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <fmt/format.h>
 #include <utility>
 
@@ -40,6 +41,17 @@ MediationNetwork::~MediationNetwork() {
   }
   wake_.notify_all();
   worker_.join();
+}
+
+void MediationNetwork::restartWorkerInCopy() {
+  // The parent's worker stood waiting for a frame (it works only while the main thread waits
+  // in advance), but it may still have been on its way back into that wait, holding the lock:
+  // the locks and waits are made afresh, and the old handle, which names no thread here, is
+  // written over rather than joined.
+  new (&mutex_) std::mutex;
+  new (&wake_) std::condition_variable;
+  new (&done_) std::condition_variable;
+  new (&worker_) std::thread([this] { workerLoop(); });
 }
 
 // ---- Behaviour ----

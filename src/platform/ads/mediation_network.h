@@ -31,6 +31,7 @@
 
 #include "platform/ads/ad_format.h"
 #include "platform/ads/network_behaviour.h"
+#include "platform/process/forked.h"
 #include "platform/time/ticks.h"
 
 namespace pf {
@@ -258,6 +259,9 @@ class MediationNetwork {
   void submit(Task task, double delaySeconds);
   Presentation presentationFor(const Task& task) const;
   void workerLoop();
+  /// In a copy of the process (forked.h): the worker did not come along; a new one takes its
+  /// place, on fresh locks, where it stood (waiting for the next frame).
+  void restartWorkerInCopy();
   void runTask(Task& task);
   void runLoad(Task& task);
   void runShow(Task& task);
@@ -302,7 +306,8 @@ class MediationNetwork {
   std::shared_ptr<FullScreenAd> screenAd_;
   FormDone screenDone_;
 
-  std::thread worker_;  // last: starts once everything above is built
+  std::thread worker_;  // starts once everything above is built
+  forked::InEveryCopy copies_{[this] { restartWorkerInCopy(); }};
 };
 
 }  // namespace pf::ads

@@ -1,6 +1,10 @@
 #include "platform/process/forked.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -17,7 +21,39 @@ void unmapShared(void* memory, std::size_t bytes) {
   if (memory) munmap(memory, bytes);
 }
 
-int copyProcess() { return static_cast<int>(fork()); }
+namespace {
+struct Mender {
+  int id;
+  std::function<void()> inCopy;
+};
+std::vector<Mender>& menders() {
+  static std::vector<Mender> list;
+  return list;
+}
+// Held across the fork, so that the copy never inherits it locked by a thread it lacks.
+std::mutex mendersLock;
+int nextMenderId = 0;
+}  // namespace
+
+InEveryCopy::InEveryCopy(std::function<void()> inCopy) {
+  std::lock_guard lock(mendersLock);
+  id_ = ++nextMenderId;
+  menders().push_back({id_, std::move(inCopy)});
+}
+
+InEveryCopy::~InEveryCopy() {
+  std::lock_guard lock(mendersLock);
+  auto& list = menders();
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const Mender& m) { return m.id == id_; }), list.end());
+}
+
+int copyProcess() {
+  std::unique_lock lock(mendersLock);
+  const pid_t id = fork();
+  if (id == 0)
+    for (const Mender& m : menders()) m.inCopy();
+  return static_cast<int>(id);
+}
 
 namespace {
 int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }

@@ -4,8 +4,24 @@
 // which is how a tool explores several futures of one moment without replaying the past.
 // POSIX only; a copy must end with exitNow, never by returning through its parent's frames.
 #include <cstddef>
+#include <functional>
 
 namespace pf::forked {
+
+/// Only the thread that makes a copy goes on in it: another thread of the program is not there,
+/// and locks it held stay held. Whoever owns such a thread keeps one of these while it lives;
+/// each copy runs `inCopy` right after it is made (in the order they were made), before
+/// copyProcess returns 0, to start its thread again on fresh locks.
+class InEveryCopy {
+ public:
+  explicit InEveryCopy(std::function<void()> inCopy);
+  ~InEveryCopy();
+  InEveryCopy(const InEveryCopy&) = delete;
+  InEveryCopy& operator=(const InEveryCopy&) = delete;
+
+ private:
+  int id_ = 0;
+};
 
 /// Zero-filled memory seen by this process and every copy forked after this call; nullptr when
 /// the system refuses. Release it with unmapShared.
