@@ -13,7 +13,10 @@ namespace {
 constexpr std::uint32_t kBack = 0xfff7f1e6, kInk = 0xff3a2a1c, kGrid = 0xffd9cdb8, kBar = 0xffc4874f,
                         kRange = 0xffe6c9a4, kBoss = 0xffb8322a, kBossBand = 0xfff3d3cc, kDead = 0xff6d4c8f,
                         kTime = 0xff3f7f5a, kBudget = 0xffbfd8c8;
-constexpr int kColumn = 22, kLeft = 70, kRight = 20, kPanel = 230, kGap = 70, kTop = 60;
+constexpr std::uint32_t kRandom = 0xff3f6f9f;
+constexpr int kColumn = 22, kLeft = 70, kRight = 20, kPanel = 170, kGap = 66, kTop = 60, kPanels = 4;
+/// The bars of each panel, boss levels aside.
+constexpr std::uint32_t kPanelColour[kPanels] = {kBar, kRandom, kDead, kTime};
 
 class Canvas {
  public:
@@ -46,12 +49,11 @@ class Canvas {
   Picture pic_;
 };
 
+/// A top for a scale of four steps that are whole numbers.
 double niceMax(double v) {
-  if (v <= 0) return 1;
-  const double p = std::pow(10.0, std::floor(std::log10(v)));
-  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-    if (v <= m * p) return m * p;
-  return 10 * p;
+  if (v <= 4) return 4;
+  if (v <= 40) return 4 * std::ceil(v / 4);
+  return 40 * std::ceil(v / 40);
 }
 
 }  // namespace
@@ -60,64 +62,92 @@ bool isBossLevel(int level) { return level == 4 || (level >= 10 && level <= 70 &
 
 Picture drawCurve(const std::vector<CurvePoint>& points) {
   const int n = static_cast<int>(points.size());
-  const int width = std::max(760, kLeft + kRight + kColumn * n);
-  const int height = kTop + 3 * (kPanel + kGap) + 30;
+  const int width = std::max(900, kLeft + kRight + kColumn * n);
+  const int height = kTop + kPanels * (kPanel + kGap) + 10;
   Canvas c(width, height);
   c.text(kLeft, 16, "BOLTFALL DIFFICULTY CURVE", 3, kInk);
-  c.text(width - kRight - Canvas::textWidth("BOSS LEVEL", 2) - 30, 20, "BOSS LEVEL", 2, kBoss);
+  const std::string legend = "BOSS LEVEL";
+  c.text(width - kRight - Canvas::textWidth(legend, 2) - 30, 20, legend, 2, kBoss);
   c.rect(width - kRight - 22, 18, 18, 18, kBossBand);
   c.frame(width - kRight - 22, 18, 18, 18, kBoss);
+  const std::string key = "C: COLLECT BOARD   ?: SEARCH CUT OFF, NOT MEASURED";
+  c.text(width - kRight - Canvas::textWidth(key, 1), 44, key, 1, kInk);
 
+  // The moves' scale follows what is known (minima and lower bounds); a found line far longer
+  // than that is cut at the panel's top rather than flattening every other bar.
   double maxMoves = 1, maxTime = 1, maxDead = 0;
   for (auto& p : points) {
-    maxMoves = std::max(maxMoves, static_cast<double>(p.exact ? p.minMoves : p.lineMoves));
+    maxMoves = std::max(maxMoves, 1.5 * (p.exact ? p.minMoves : p.lowerBound));
     maxTime = std::max(maxTime, p.budget);
     maxDead = std::max(maxDead, p.deadShare);
   }
   maxMoves = niceMax(maxMoves);
   maxTime = niceMax(maxTime);
-  const double deadTop = niceMax(std::max(0.05, maxDead) * 100) / 100;
+  double deadTop = 100;
+  for (double top : {4.0, 8.0, 20.0, 40.0})
+    if (maxDead * 100 <= top) {
+      deadTop = top;
+      break;
+    }
 
   struct Panel {
     const char* title;
     double top;
-    std::string unit;
+    const char* unit;
   };
-  const Panel panels[3] = {{"FEWEST MOVES (LIGHT: BETWEEN LOWER BOUND AND A FOUND LINE)", maxMoves, ""},
-                           {"DEAD-END SHARE OF REACHABLE POSITIONS (? NOT SEARCHED TO THE END)", deadTop * 100, "%"},
-                           {"COUNTDOWN LEFT AFTER THE WINNING LINE, S (LIGHT: THE COUNTDOWN)", maxTime, ""}};
-  for (int k = 0; k < 3; ++k) {
+  const Panel panels[kPanels] = {
+      {"FEWEST MOVES TO WIN  (LIGHT: FROM THE LOWER BOUND UP TO THE LINE FOUND, N+)", maxMoves, ""},
+      {"RANDOM PLAYERS WHO WIN, %", 100, "%"},
+      {"DEAD ENDS, % OF REACHABLE POSITIONS", deadTop, "%"},
+      {"COUNTDOWN LEFT AFTER THE WINNING LINE, S  (LIGHT: THE WHOLE COUNTDOWN)", maxTime, ""}};
+  for (int k = 0; k < kPanels; ++k) {
     const int y0 = kTop + k * (kPanel + kGap) + 28;
-    c.text(kLeft, y0 - 24, panels[k].title, 2, kInk);
+    c.text(kLeft, y0 - 26, panels[k].title, 2, kInk);
     for (int g = 0; g <= 4; ++g) {
       const int y = y0 + kPanel - g * kPanel / 4;
       c.rect(kLeft, y, kColumn * n, 1, kGrid);
       const double v = panels[k].top * g / 4;
-      const std::string label = (v == std::floor(v) ? fmt::format("{:.0f}", v) : fmt::format("{:.1f}", v)) + panels[k].unit;
+      const std::string label =
+          (v == std::floor(v) ? fmt::format("{:.0f}", v) : fmt::format("{:.1f}", v)) + panels[k].unit;
       c.text(kLeft - 8 - Canvas::textWidth(label, 1), y - 3, label, 1, kInk);
     }
     for (int i = 0; i < n; ++i) {
       const CurvePoint& p = points[static_cast<std::size_t>(i)];
       const int x = kLeft + i * kColumn;
       if (p.boss) c.rect(x, y0, kColumn, kPanel, kBossBand);
+      // A bar from the panel's floor; returns its top.
       auto bar = [&](double v, double top, std::uint32_t colour, int inset) {
         const int h = static_cast<int>(std::lround(std::clamp(v / top, 0.0, 1.0) * kPanel));
         c.rect(x + inset, y0 + kPanel - h, kColumn - 2 * inset, h, colour);
+        return y0 + kPanel - h;
       };
-      if (k == 0) {
+      // The figure of a bar, just above its top.
+      auto figure = [&](const std::string& s, int top) {
+        const int tw = Canvas::textWidth(s, 1) - 1;
+        c.text(x + (kColumn - tw) / 2, std::max(y0 - 10, top - 10), s, 1, p.boss ? kBoss : kInk);
+      };
+      auto unknown = [&](const char* s) { figure(s, y0 + kPanel); };
+      const std::uint32_t strong = p.boss ? kBoss : kPanelColour[k];
+      if (p.collect) {
+        unknown(k == 0 ? "C" : "-");
+      } else if (k == 0) {
         if (p.exact) {
-          bar(p.minMoves, maxMoves, p.boss ? kBoss : kBar, 4);
+          figure(std::to_string(p.minMoves), bar(p.minMoves, maxMoves, strong, 4));
         } else {
-          bar(p.lineMoves, maxMoves, kRange, 4);
-          const int hl = static_cast<int>(std::lround(std::clamp(p.lowerBound / maxMoves, 0.0, 1.0) * kPanel));
-          c.rect(x + 4, y0 + kPanel - hl, kColumn - 8, hl, p.boss ? kBoss : kBar);
+          const int top = bar(std::max(p.lineMoves, p.lowerBound), maxMoves, kRange, 4);
+          bar(p.lowerBound, maxMoves, strong, 4);
+          figure(std::to_string(p.lowerBound) + "+", top);
         }
       } else if (k == 1) {
-        if (p.deadShare < 0) c.text(x + 8, y0 + kPanel - 12, "?", 1, kInk);
-        else bar(p.deadShare * 100, deadTop * 100, p.boss ? kBoss : kDead, 4);
+        if (p.randomShare < 0) unknown("?");
+        else figure(fmt::format("{:.0f}", p.randomShare * 100), bar(p.randomShare * 100, 100, strong, 4));
+      } else if (k == 2) {
+        if (p.deadShare < 0) unknown("?");
+        else figure(fmt::format("{:.0f}", p.deadShare * 100), bar(p.deadShare * 100, deadTop, strong, 4));
       } else {
         bar(p.budget, maxTime, kBudget, 4);
-        bar(p.timeLeft, maxTime, p.boss ? kBoss : kTime, 7);
+        if (!p.won) unknown("X");
+        else figure(fmt::format("{:.0f}", p.timeLeft), bar(p.timeLeft, maxTime, strong, 7));
       }
       const std::string num = std::to_string(p.level);
       c.text(x + (kColumn - Canvas::textWidth(num, 1)) / 2 + 1, y0 + kPanel + 6, num, 1, p.boss ? kBoss : kInk);

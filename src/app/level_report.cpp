@@ -1,9 +1,15 @@
 #include "app/level_report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fmt/format.h>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
+#include <unistd.h>
 
+#include "platform/process/forked.h"
 #include "platform/render/png_file.h"
 #include "app/level_curve.h"
 #include "app/solve_command.h"
@@ -11,51 +17,184 @@
 #include "app/solve_output.h"
 
 namespace boltfall {
+namespace {
+
+namespace fk = pf::forked;
+
+/// Milliseconds between looks at the copies still solving.
+constexpr int kPollMilliseconds = 50;
+
+/// One level, as the report solves it: a capped full search; where that finds no win, a search
+/// for the first win gives the line and the time it leaves.
+LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, const LevelReportOptions& options) {
+  SolveOptions full;
+  full.jobs = 1;
+  full.maxStates = options.maxStates;
+  full.maxSeconds = options.maxSeconds;
+  full.playouts = 1000;
+  LevelFigures f = solveBuildLevel(contentDir, n, full);
+  if (f.wonAt < 0 && !f.collect && f.error.find("there is no level") == std::string::npos) {
+    SolveOptions quick;
+    quick.jobs = 1;
+    quick.firstWin = true;
+    quick.playouts = 0;
+    quick.maxSeconds = options.maxSeconds;
+    LevelFigures w = solveBuildLevel(contentDir, n, quick);
+    f.taps = w.taps;
+    f.lineReplayed = w.lineReplayed;
+    f.clearedAt = w.clearedAt;
+    f.wonAt = w.wonAt;
+    f.timeLeft = w.timeLeft;
+    f.analysis.winnable = f.analysis.winnable || w.analysis.winnable;
+    f.wallSeconds += w.wallSeconds;
+    if (w.wonAt >= 0) f.error.clear();
+    else if (f.error.empty()) f.error = w.error.empty() ? "no winning line was found in time" : w.error;
+  }
+  return f;
+}
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-report-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// Solves levels 1..count, `options.jobs` at a time, each in a copy of this process that
+/// leaves its figures as JSON in a scratch folder; the rows are printed in level order as
+/// they become ready.
+std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int count, const LevelReportOptions& options,
+                                   std::ostream& out) {
+  ScratchDir scratch;
+  std::vector<LevelFigures> results(static_cast<std::size_t>(count));
+  std::vector<bool> ready(static_cast<std::size_t>(count), false);
+  std::map<int, int> running;  // copy -> level
+  int next = 1, printed = 1;
+  auto fileOf = [&](int n) { return scratch.path() / fmt::format("level{:03}.json", n); };
+  auto collect = [&](int n, int status) {
+    LevelFigures f;
+    std::vector<LevelFigures> read;
+    std::string error;
+    if (status == 0 && readSolveJson(readFile(fileOf(n)), read, error) && read.size() == 1) {
+      f = std::move(read[0]);
+    } else {
+      f.number = n;
+      f.error = fmt::format("the copy solving it ended abnormally (status {})", status);
+    }
+    results[static_cast<std::size_t>(n - 1)] = std::move(f);
+    ready[static_cast<std::size_t>(n - 1)] = true;
+    for (; printed <= count && ready[static_cast<std::size_t>(printed - 1)]; ++printed)
+      printSolveRow(results[static_cast<std::size_t>(printed - 1)], out);
+  };
+  while (next <= count || !running.empty()) {
+    while (next <= count && static_cast<int>(running.size()) < options.jobs) {
+      std::fflush(nullptr);
+      out.flush();
+      const int n = next++;
+      const int copy = fk::copyProcess();
+      if (copy == 0) {
+        const LevelFigures f = solveForReport(contentDir, n, options);
+        std::ofstream(fileOf(n)) << solveJson({f});
+        fk::exitNow(0);
+      }
+      if (copy < 0) collect(n, -1);
+      else running[copy] = n;
+    }
+    bool any = false;
+    for (auto it = running.begin(); it != running.end();) {
+      int status = 0;
+      if (fk::copyEnded(it->first, status)) {
+        collect(it->second, status);
+        it = running.erase(it);
+        any = true;
+      } else {
+        ++it;
+      }
+    }
+    if (!any && !running.empty()) fk::sleepMilliseconds(kPollMilliseconds);
+  }
+  return results;
+}
+
+CurvePoint pointOf(const LevelFigures& f) {
+  CurvePoint p;
+  p.level = f.number;
+  p.boss = isBossLevel(f.number);
+  p.collect = f.collect;
+  p.budget = f.budget;
+  p.lowerBound = f.lowerBound;
+  const solver::Analysis& a = f.analysis;
+  const bool complete = f.complete() && f.error.empty();
+  if (complete) {
+    p.deadShare = a.deadShare();
+    p.randomShare = a.randomWinShare();
+  }
+  // The graph joins boards that read the same; where its minimum undercuts the lower bound it
+  // joined boards that lay differently, and only the range is sure.
+  p.exact = complete && a.winnable && a.minMoves >= f.lowerBound;
+  p.minMoves = a.minMoves;
+  p.lineMoves = std::max(f.lineMoves(), p.lowerBound);
+  p.lowerBound = std::max(p.lowerBound, complete && a.winnable ? a.minMoves : 0);
+  p.won = f.wonAt >= 0;
+  p.timeLeft = p.won ? f.timeLeft : 0;
+  return p;
+}
+
+}  // namespace
 
 int levelReport(const std::filesystem::path& contentDir, const LevelReportOptions& options, std::ostream& out,
                 std::ostream& err) {
-  const int count = buildLevelCount(contentDir);
-  if (count <= 0) {
-    err << fmt::format("boltfall level-report: no levels in {}\n", contentDir.string());
-    return 1;
+  std::vector<LevelFigures> figures;
+  if (!options.from.empty()) {
+    std::string error;
+    if (!std::filesystem::is_regular_file(options.from) || !readSolveJson(readFile(options.from), figures, error)) {
+      err << fmt::format("boltfall level-report: {}: {}\n", options.from.string(),
+                         error.empty() ? "cannot be read" : error);
+      return 2;
+    }
+    figures.erase(std::remove_if(figures.begin(), figures.end(), [](const LevelFigures& f) { return f.number < 1; }),
+                  figures.end());
+    std::sort(figures.begin(), figures.end(), [](auto& a, auto& b) { return a.number < b.number; });
+    if (figures.empty()) {
+      err << fmt::format("boltfall level-report: {}: no level of the build in it\n", options.from.string());
+      return 2;
+    }
+    printSolveTable(figures, out);
+  } else {
+    const int count = buildLevelCount(contentDir);
+    if (count <= 0) {
+      err << fmt::format("boltfall level-report: no levels in {}\n", contentDir.string());
+      return 1;
+    }
+    printSolveHeader(out);
+    figures = solveAll(contentDir, count, options, out);
+    if (!options.saveJson.empty()) {
+      std::ofstream json(options.saveJson);
+      json << solveJson(figures);
+      if (!json) err << fmt::format("boltfall level-report: cannot write {}\n", options.saveJson.string());
+    }
   }
   std::vector<CurvePoint> points;
   bool allWon = true;
-  printSolveHeader(out);
-  for (int n = 1; n <= count; ++n) {
-    SolveOptions full;
-    full.jobs = options.jobs;
-    full.maxStates = options.maxStates;
-    full.playouts = 1000;
-    LevelFigures f = solveBuildLevel(contentDir, n, full);
-    printSolveRow(f, out);
-    CurvePoint p;
-    p.level = n;
-    p.boss = isBossLevel(n);
-    p.budget = f.budget;
-    p.lowerBound = f.lowerBound;
-    if (f.complete()) p.deadShare = f.analysis.deadShare();
-    // The graph joins boards that read the same; where its minimum undercuts the lower bound it
-    // joined boards that lay differently, and only the range is sure.
-    const bool exact = f.complete() && f.analysis.winnable && f.analysis.minMoves >= f.lowerBound;
-    p.exact = exact;
-    p.minMoves = f.analysis.minMoves;
-    if (f.wonAt < 0) {
-      SolveOptions quick;
-      quick.jobs = options.jobs;
-      quick.firstWin = true;
-      quick.playouts = 0;
-      LevelFigures w = solveBuildLevel(contentDir, n, quick);
-      printSolveRow(w, out);
-      f.taps = w.taps;
-      f.wonAt = w.wonAt;
-      f.timeLeft = w.timeLeft;
-    }
-    allWon = allWon && f.wonAt >= 0;
-    p.lineMoves = std::max(f.lineMoves(), p.lowerBound);
-    p.lowerBound = std::max(p.lowerBound, f.complete() && f.analysis.winnable ? f.analysis.minMoves : 0);
-    p.timeLeft = f.wonAt >= 0 ? f.timeLeft : 0;
-    points.push_back(p);
+  for (const LevelFigures& f : figures) {
+    points.push_back(pointOf(f));
+    allWon = allWon && (f.collect || f.wonAt >= 0);
   }
   Picture pic = drawCurve(points);
   std::string error;
@@ -63,7 +202,7 @@ int levelReport(const std::filesystem::path& contentDir, const LevelReportOption
     err << fmt::format("boltfall level-report: cannot write {}: {}\n", options.picture.string(), error);
     return 1;
   }
-  out << fmt::format("level-report: {} levels drawn in {}\n", count, options.picture.string());
+  out << fmt::format("level-report: {} levels drawn in {}\n", points.size(), options.picture.string());
   return allWon ? 0 : 1;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // `boltfall level-report`: solves every level of the build and draws the difficulty curve of the
-// set (level_curve.h) as a PNG, printing the solver's table beside it.
+// set (level_curve.h) as a PNG, printing the solver's table beside it. Levels are solved side by
+// side, each in a copy of this process with a search of its own, and each search is capped (in
+// positions and in seconds), so that a set of seventy levels is drawn in minutes; or the figures
+// come from an earlier `boltfall solve --json`.
 #include <filesystem>
 #include <iosfwd>
 
@@ -8,13 +11,19 @@ namespace boltfall {
 
 struct LevelReportOptions {
   std::filesystem::path picture = "level-curve.png";
-  int jobs = 3;
-  /// Positions a full search may reach before it counts as too large (then only a winning line
-  /// is searched for, and the minimum is shown as a range).
-  int maxStates = 600;
+  /// Levels solved at once (one process each).
+  int jobs = 4;
+  /// Positions a full search may reach, and the seconds it may take, before it counts as too
+  /// large (then only a winning line is searched for, and the minimum is shown as a range).
+  int maxStates = 4000;
+  double maxSeconds = 40;
+  /// Figures to draw instead of solving: what `boltfall solve --json` printed.
+  std::filesystem::path from;
+  /// Where the figures solved go as JSON (the format of `solve --json`), for a later `--from`.
+  std::filesystem::path saveJson;
 };
 
-/// 0 when every level was solved and the picture written; 1 otherwise.
+/// 0 when every level was solved and the picture written; 1 otherwise; 2 for a bad `from`.
 int levelReport(const std::filesystem::path& contentDir, const LevelReportOptions& options, std::ostream& out,
                 std::ostream& err);
 

@@ -162,8 +162,12 @@ int main(int argc, char** argv) {
   CLI::App* curve = app.add_subcommand("level-report", "Solve every level and draw the difficulty curve as a PNG");
   curve->add_option("--content", options.content, "Folder of the game's scenes and levels");
   curve->add_option("--out", curveFile, "The picture to write");
-  curve->add_option("--jobs", curveArgs.jobs, "Processes the solver uses at once");
+  curve->add_option("--jobs", curveArgs.jobs, "Levels solved at once, one process each");
   curve->add_option("--max-states", curveArgs.maxStates, "Positions a full search may reach");
+  curve->add_option("--seconds", curveArgs.maxSeconds, "Seconds a level's search may take");
+  std::string curveFrom, curveSave;
+  curve->add_option("--from", curveFrom, "Draw the figures `solve --json` printed instead of solving");
+  curve->add_option("--save-json", curveSave, "Also write the figures solved as JSON (for a later --from)");
   CLI::App* report = app.add_subcommand("analytics-report", "Print the level funnel of a data folder's analytics log");
   report->add_option("--data-dir", options.dataDir, "Folder of the preference store and the analytics log");
 
@@ -198,6 +202,8 @@ int main(int argc, char** argv) {
       auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
       curveArgs.picture = curveFile;
       curveArgs.jobs = std::max(1, curveArgs.jobs);
+      curveArgs.from = curveFrom;
+      curveArgs.saveJson = curveSave;
       return boltfall::levelReport(dir, curveArgs, std::cout, std::cerr);
     }
     if (*report) {

@@ -166,6 +166,11 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
   limits.jobs = options.jobs;
   limits.firstWin = options.firstWin;
   limits.moveBound = options.boundSlack > 0 ? f.lowerBound + options.boundSlack : options.moveBound;
+  if (options.maxSeconds > 0) {
+    const auto deadline = wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(options.maxSeconds));
+    limits.giveUp = [deadline] { return std::chrono::steady_clock::now() > deadline; };
+  }
   const float countdown = Timer::timeRemaining;
   Timer::timeRemaining = kSearchCountdown;
   solver::explore(runner, layout, graph, limits);

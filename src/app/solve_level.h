@@ -26,6 +26,8 @@ struct SolveOptions {
   int boundSlack = 0;
   /// Stop at the first cleared board (a proof and a winning line; no dead ends, no minimum).
   bool firstWin = false;
+  /// Above 0: the search stops after this many seconds of wall time, where it stands.
+  double maxSeconds = 0;
 };
 
 struct LevelFigures {

@@ -1,8 +1,10 @@
 #include "app/solve_output.h"
 
+#include <cmath>
 #include <fmt/format.h>
-#include "platform/data/json.h"
 #include <ostream>
+
+#include "platform/data/json.h"
 
 namespace boltfall {
 
@@ -86,6 +88,73 @@ std::string solveJson(const std::vector<LevelFigures>& levels) {
     list.push_back(std::move(j));
   }
   return json{{"levels", list}}.dump(1) + "\n";
+}
+
+namespace {
+
+/// One level of the document; throws pf::Json's errors for a value of the wrong type.
+LevelFigures figuresOf(const pf::Json& j) {
+  LevelFigures f;
+  solver::Analysis& a = f.analysis;
+  f.number = j.value("level", 0);
+  f.entry = j.value("entry", std::string());
+  f.name = j.value("name", std::string());
+  f.mode = j.value("mode", std::string());
+  f.pieces = j.value("pieces", 0);
+  f.budget = j.value("countdown", 0.0);
+  f.collect = j.value("collect", false);
+  a.winnable = j.value("winnable", false);
+  a.minMoves = j.value("minMoves", -1);
+  a.lineSeconds = j.value("lineSeconds", 0.0);
+  f.taps = j.value("solution", std::vector<std::string>());
+  f.lineReplayed = j.value("lineReplayed", false);
+  f.divergences = j.value("divergences", 0);
+  f.clearedAt = j.value("clearedAt", -1.0);
+  f.wonAt = j.value("wonAt", -1.0);
+  f.timeLeft = j.value("timeLeft", 0.0);
+  f.lowerBound = j.value("lowerBound", 0);
+  a.states = j.value("states", 0);
+  a.moves = j.value("moves", 0);
+  a.clearedStates = j.value("clearedStates", 0);
+  a.deadEnds = j.value("deadEnds", 0);
+  a.deadNoMove = j.value("deadNoMove", 0);
+  a.deadSilent = j.value("deadSilent", 0);
+  a.nearestDeadEnd = j.value("nearestDeadEnd", -1);
+  a.unexplored = j.value("unexplored", 0);
+  f.cutOff = j.value("cutOff", 0);
+  f.firstWin = j.value("firstWinOnly", false);
+  a.restless = j.value("restlessStates", 0);
+  a.hanging = j.value("hangingStates", 0);
+  a.playouts = j.value("playouts", 0);
+  a.playoutWins = static_cast<int>(std::lround(j.value("randomWinShare", 0.0) * a.playouts));
+  f.wallSeconds = j.value("wallSeconds", 0.0);
+  f.error = j.value("error", std::string());
+  return f;
+}
+
+}  // namespace
+
+bool readSolveJson(const std::string& text, std::vector<LevelFigures>& levels, std::string& error) {
+  const pf::Json doc = pf::Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = "not JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+    error = "no \"levels\" list";
+    return false;
+  }
+  for (std::size_t i = 0; i < doc["levels"].size(); ++i) {
+    const pf::Json& j = doc["levels"][i];
+    try {
+      if (!j.is_object()) throw std::runtime_error("not an object");
+      levels.push_back(figuresOf(j));
+    } catch (const std::exception& e) {
+      error = fmt::format("levels[{}]: {}", i, e.what());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace boltfall

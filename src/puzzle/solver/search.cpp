@@ -28,6 +28,7 @@ class Explorer {
       return;
     }
     for (const Move& m : legalMoves(layout_, board)) {
+      if (!graph_.stop().load() && limits_.giveUp && limits_.giveUp()) graph_.stop() = 1;
       if (graph_.stop().load()) break;
       graph_.running().fetch_add(1);
       std::fflush(nullptr);

@@ -8,6 +8,7 @@
 // Measured on this machine (see the level notes): a move costs about one to three milliseconds
 // of computer time for one to three seconds of game time.
 #include <cstdint>
+#include <functional>
 
 #include "puzzle/solver/board_reading.h"
 #include "puzzle/solver/state_graph.h"
@@ -29,6 +30,9 @@ struct SearchLimits {
   /// Stop at the first cleared board: a proof that the level can be won, and a line that wins
   /// it (the moves that drop a piece go first, so the line is short), without the dead ends.
   bool firstWin = false;
+  /// Asked before each move is tried: true once the search should stop where it stands (a
+  /// tool's time budget). The positions left then count as unexplored.
+  std::function<bool()> giveUp;
 };
 
 /// Explores from the current board, which must be at rest and take taps; fills `graph`, whose
