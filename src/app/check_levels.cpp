@@ -64,6 +64,8 @@ struct LevelToCheck {
   int buildIndex = 0;
   std::string entry;
   std::filesystem::path file;  // set: a level file outside the build
+  /// A file's place in the set, whose rules it is proved under (0: none).
+  int asLevel = 0;
 };
 
 bool startLevel(pf::Engine& engine, const LevelToCheck& level) {
@@ -184,12 +186,27 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
     }
     const std::string idle = idleCheck(contentDir, level);
     Replay r = replay(contentDir, level);
-    // The solver proves the level over the real board as well.
-    const int number = level.file.empty() ? level.buildIndex - 1 : 0;
-    const LevelFigures proof = level.file.empty()
-                                   ? solveBuildLevel(contentDir, number, proofOptions(number, rules, jobs))
-                                   : solveLevelFile(contentDir, level.file, proofOptions(number, rules, jobs));
-    const std::vector<std::string> unproven = proofProblems(proof, rules);
+    // The solver proves the level over the real board as well; a file is proved under the
+    // rules of the place it is checked for.
+    const int number = level.file.empty() ? level.buildIndex - 1 : level.asLevel;
+    LevelFigures proof;
+    std::vector<std::string> unproven;
+    if (!rules.replayOnly) {
+      proof = level.file.empty() ? solveBuildLevel(contentDir, number, proofOptions(number, rules, jobs))
+                                 : solveLevelFile(contentDir, level.file, proofOptions(number, rules, jobs));
+      proof.number = number;
+      unproven = proofProblems(proof, rules);
+    }
+    auto solverLine = [&] {
+      if (rules.replayOnly || proof.collect || !proof.analysis.winnable) return;
+      const solver::Analysis& a = proof.analysis;
+      out << fmt::format("      solver: won in {} moves with {:.1f} s left; {} positions{}, {} with a piece hanging "
+                         "unpinned on another's bolt, {} restless\n",
+                         proof.lineMoves(), proof.timeLeft, a.states,
+                         proof.complete() ? fmt::format(" (all), {} dead ends ({} silent)", a.deadEnds, a.deadSilent)
+                                          : std::string(" (to the first win)"),
+                         a.hanging, a.restless);
+    };
     if (idle.empty() && r.won && r.errors.empty() && unproven.empty()) {
       const float budget = levelTime(static_cast<int>(lvl->pieces.size()));
       if (lvl->stage)
@@ -197,11 +214,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
                            lvl->name, lvl->mode, r.clearedAt, r.seconds, budget);
       else
         out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", level.entry, lvl->name, r.seconds, budget);
-      if (!proof.collect)
-        out << fmt::format("      solver: won in {} moves with {:.1f} s left{}\n", proof.lineMoves(), proof.timeLeft,
-                           proof.complete() ? fmt::format(", {} positions, {} dead ends", proof.analysis.states,
-                                                          proof.analysis.deadEnds)
-                                            : std::string());
+      solverLine();
       ++passed;
     } else {
       out << fmt::format("FAIL  {}  \"{}\"\n", level.entry, lvl->name);
@@ -209,6 +222,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
       if (!r.failure.empty()) out << fmt::format("      {}: {}\n", path.string(), r.failure);
       for (auto& e : r.errors) out << fmt::format("      logged: {}\n", e);
       for (auto& u : unproven) out << fmt::format("      {}: solver: {}\n", path.string(), u);
+      solverLine();
       ++failed;
     }
     out.flush();
@@ -245,7 +259,7 @@ int checkLevels(const std::filesystem::path& contentDir, std::ostream& out, cons
 }
 
 int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<std::filesystem::path>& files,
-                    std::ostream& out, const ProofRules& rules, int jobs) {
+                    std::ostream& out, const ProofRules& rules, int jobs, int asLevel) {
   std::vector<std::string> scenes;
   if (!readBuild(contentDir, scenes)) {
     out << fmt::format("check-levels: cannot read the scene list in {}\n", contentDir.string());
@@ -260,7 +274,7 @@ int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<s
     return 1;
   }
   std::vector<LevelToCheck> levels;
-  for (const auto& f : files) levels.push_back({first, f.string(), std::filesystem::absolute(f)});
+  for (const auto& f : files) levels.push_back({first, f.string(), std::filesystem::absolute(f), asLevel});
   return checkAll(contentDir, levels, out, rules, jobs);
 }
 

@@ -20,8 +20,9 @@ namespace boltfall {
 int checkLevels(const std::filesystem::path& contentDir, std::ostream& out, const ProofRules& rules = {}, int jobs = 3);
 
 /// The same checks for level files outside the build (each played where the build's first level
-/// is; a story file is found in `contentDir`).
+/// is; a story file is found in `contentDir`), proved under the rules of level `asLevel` of the
+/// set (0: as no level of it, so no dead-end rule).
 int checkLevelFiles(const std::filesystem::path& contentDir, const std::vector<std::filesystem::path>& files,
-                    std::ostream& out, const ProofRules& rules = {}, int jobs = 3);
+                    std::ostream& out, const ProofRules& rules = {}, int jobs = 3, int asLevel = 0);
 
 }  // namespace boltfall

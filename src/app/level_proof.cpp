@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "puzzle/solver/move_play.h"
+
 namespace boltfall {
 
 SolveOptions proofOptions(int levelNumber, const ProofRules& rules, int jobs) {
@@ -9,6 +11,7 @@ SolveOptions proofOptions(int levelNumber, const ProofRules& rules, int jobs) {
   o.jobs = jobs;
   o.firstWin = !(levelNumber >= 1 && levelNumber <= rules.noDeadEndsThrough);
   o.playouts = o.firstWin ? 0 : 200;
+  o.maxStates = rules.maxStates;
   return o;
 }
 
@@ -31,7 +34,18 @@ std::vector<std::string> proofProblems(const LevelFigures& f, const ProofRules& 
     out.push_back(fmt::format("the solver's winning line of {} moves leaves {:.1f} s of the {:.0f} s countdown, "
                               "less than the {:.0f} s a player needs to spare",
                               f.lineMoves(), f.timeLeft, f.budget, rules.marginSeconds));
-  if (f.number >= 1 && f.number <= rules.noDeadEndsThrough && a.deadEnds > 0)
+  if (f.startRestless)
+    out.push_back("the board never comes to rest at the start: a piece keeps moving");
+  if (a.restless > 0)
+    out.push_back(fmt::format("{} of the {} positions reached never came to rest within {:.0f} s of the move "
+                              "(a piece jammed or rocking for ever)",
+                              a.restless, a.states, solver::kRestLimitSeconds));
+  const bool strict = f.number >= 1 && f.number <= rules.noDeadEndsThrough;
+  if (strict && !f.complete())
+    out.push_back(fmt::format("the search was cut off after {} positions: levels 1 to {} must be searched to the end "
+                              "to show they have no dead end",
+                              a.states, rules.noDeadEndsThrough));
+  if (strict && a.deadEnds > 0)
     out.push_back(fmt::format("{} dead ends can be reached ({} with no move left, {} silent; the nearest after {} "
                               "moves): levels 1 to {} may have none",
                               a.deadEnds, a.deadNoMove, a.deadSilent, a.nearestDeadEnd, rules.noDeadEndsThrough));

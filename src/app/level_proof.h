@@ -1,7 +1,7 @@
 #pragma once
 // What `check-levels` asks of the solver's figures for a level: it can be won, by a line the
-// search played, with time to spare on the countdown, and, where the rules say so, with no dead
-// end a player can reach.
+// search played, with time to spare on the countdown; the board comes to rest after every move
+// the search played; and, where the rules say so, no dead end can be reached.
 #include <string>
 #include <vector>
 
@@ -13,8 +13,13 @@ struct ProofRules {
   /// Seconds of the countdown that must be left when the search's winning line has been played
   /// (a player thinks between moves; the line itself is played without a pause).
   double marginSeconds = 10;
-  /// Levels 1 to this one may have no reachable dead end (0: none is checked).
-  int noDeadEndsThrough = 0;
+  /// Levels 1 to this one may have no reachable dead end (0: none is checked): the search of
+  /// such a level must finish, within `maxStates` positions.
+  int noDeadEndsThrough = 10;
+  int maxStates = 20000;
+  /// Only the stored solutions are replayed; the solver proves nothing (for the sanitizer
+  /// builds, where its thousands of process copies are slow).
+  bool replayOnly = false;
 };
 
 /// The solver's options for proving a level under `rules`: a full search where dead ends are

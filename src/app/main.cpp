@@ -145,7 +145,11 @@ int main(int argc, char** argv) {
   int checkJobs = 3;
   check->add_option("--margin", proofRules.marginSeconds, "Seconds of the countdown the solver's line must leave");
   check->add_option("--no-dead-ends-through", proofRules.noDeadEndsThrough,
-                    "Levels 1 to N may have no reachable dead end (0: not checked)");
+                    "Levels 1 to N may have no reachable dead end (0: not checked; 10 unless given)");
+  check->add_option("--max-states", proofRules.maxStates, "Positions the full search of such a level may reach");
+  check->add_flag("--replay-only", proofRules.replayOnly, "Replay the stored solutions; no solver proofs");
+  int checkAsLevel = 0;
+  check->add_option("--as-level", checkAsLevel, "Prove level files under the rules of this level of the set");
   check->add_option("--jobs", checkJobs, "Processes the solver uses at once");
   boltfall::SolveCommand solveArgs;
   CLI::App* solve = app.add_subcommand("solve", "Search a level over the real board: fewest moves, dead ends, random play");
@@ -191,7 +195,7 @@ int main(int argc, char** argv) {
       }
       if (!levelFiles.empty())
         return boltfall::checkLevelFiles(dir, std::vector<std::filesystem::path>(levelFiles.begin(), levelFiles.end()),
-                                         std::cout, proofRules, std::max(1, checkJobs));
+                                         std::cout, proofRules, std::max(1, checkJobs), checkAsLevel);
       return boltfall::checkLevels(dir, std::cout, proofRules, std::max(1, checkJobs));
     }
     if (*solve) {

@@ -153,7 +153,7 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
   }
   // The hole sensors report on the physics steps: give them a few before the board is read.
   runner.runFrames(kSensorFrames);
-  solver::waitForRest(runner, kStartRestSeconds);
+  f.startRestless = !solver::waitForRest(runner, kStartRestSeconds);
   f.lowerBound = solver::movesLowerBound(layout, solver::readBoard(layout).key);
 
   const auto maxStates = static_cast<std::uint32_t>(options.maxStates);

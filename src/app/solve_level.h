@@ -49,6 +49,8 @@ struct LevelFigures {
   /// same but lay otherwise); the replay then went on from where it was.
   int divergences = 0;
   int lineMoves() const { return static_cast<int>(taps.size() / 2); }
+  /// The board was still moving when the search was to begin.
+  bool startRestless = false;
   /// The lower bound at the start.
   int lowerBound = 0;
   /// A collect board: every tap collects a bolt and no move can be wasted, so there is nothing

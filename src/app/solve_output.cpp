@@ -80,6 +80,7 @@ std::string solveJson(const std::vector<LevelFigures>& levels) {
               {"cutOff", f.cutOff},
               {"firstWinOnly", f.firstWin},
               {"restlessStates", a.restless},
+              {"restlessAtStart", f.startRestless},
               {"hangingStates", a.hanging},
               {"playouts", a.playouts},
               {"randomWinShare", a.randomWinShare()},
@@ -124,6 +125,7 @@ LevelFigures figuresOf(const pf::Json& j) {
   f.cutOff = j.value("cutOff", 0);
   f.firstWin = j.value("firstWinOnly", false);
   a.restless = j.value("restlessStates", 0);
+  f.startRestless = j.value("restlessAtStart", false);
   a.hanging = j.value("hangingStates", 0);
   a.playouts = j.value("playouts", 0);
   a.playoutWins = static_cast<int>(std::lround(j.value("randomWinShare", 0.0) * a.playouts));

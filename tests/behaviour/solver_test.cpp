@@ -66,7 +66,39 @@ TEST(Solver, CrossedBeamsAsShippedHasDeadEndsWithNoMoveLeft) {
   ASSERT_FALSE(problems.empty());
   EXPECT_NE(problems.back().find("dead ends"), std::string::npos) << problems.back();
   // Where dead ends are allowed, the same figures prove it.
+  boltfall::ProofRules lenient;
+  lenient.noDeadEndsThrough = 0;
+  EXPECT_TRUE(boltfall::proofProblems(f, lenient).empty());
+  // A later level may have them under the default rules too.
+  f.number = 11;
   EXPECT_TRUE(boltfall::proofProblems(f, boltfall::ProofRules{}).empty());
+}
+
+TEST(Solver, ABoardThatNeverRestsOrASearchCutShortIsNotAProof) {
+  auto proved = solveFixture("two_hangers.json");
+  ASSERT_TRUE(boltfall::proofProblems(proved, boltfall::ProofRules{}).empty());
+  struct Case {
+    const char* what;
+    void (*spoil)(boltfall::LevelFigures&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"restless at the start", [](boltfall::LevelFigures& f) { f.startRestless = true; }, "never comes to rest"},
+      {"a restless position", [](boltfall::LevelFigures& f) { f.analysis.restless = 1; }, "never came to rest"},
+      {"level 3 cut off",
+       [](boltfall::LevelFigures& f) {
+         f.number = 3;
+         f.cutOff = 1;
+       },
+       "searched to the end"},
+  };
+  for (const Case& c : cases) {
+    auto f = proved;
+    c.spoil(f);
+    auto problems = boltfall::proofProblems(f, boltfall::ProofRules{});
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.what << ": " << problems[0];
+  }
 }
 
 TEST(Solver, NoFreeHoleCannotBeWon) {
