@@ -1,8 +1,12 @@
 #include "app/check_levels.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
 #include "platform/prefs/prefs.h"
+#include "platform/process/forked.h"
 #include "platform/scene/scene_manager.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/level/level_source.h"
@@ -171,61 +176,119 @@ Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level
 
 namespace {
 
+/// Checks one level; its report goes to `out`. True when it passes.
+bool checkOne(const std::filesystem::path& contentDir, const LevelToCheck& level, std::ostream& out,
+              const ProofRules& rules, int jobs) {
+  const auto path = level.file.empty() ? contentDir / level.entry : level.file;
+  std::vector<level::Problem> problems;
+  auto lvl = level::loadLevel(contentDir, level.file.empty() ? level.entry : level.file.string(), problems);
+  if (!lvl || !problems.empty()) {
+    out << fmt::format("FAIL  {}\n", level.entry);
+    for (auto& p : problems) out << fmt::format("      {}: {}\n", p.where, p.what);
+    return false;
+  }
+  const std::string idle = idleCheck(contentDir, level);
+  Replay r = replay(contentDir, level);
+  // The solver proves the level over the real board as well; a file is proved under the
+  // rules of the place it is checked for.
+  const int number = level.file.empty() ? level.buildIndex - 1 : level.asLevel;
+  LevelFigures proof;
+  std::vector<std::string> unproven;
+  if (!rules.replayOnly) {
+    proof = level.file.empty() ? solveBuildLevel(contentDir, number, proofOptions(number, rules, jobs))
+                               : solveLevelFile(contentDir, level.file, proofOptions(number, rules, jobs));
+    proof.number = number;
+    unproven = proofProblems(proof, rules);
+  }
+  auto solverLine = [&] {
+    if (rules.replayOnly || proof.collect || !proof.analysis.winnable) return;
+    const solver::Analysis& a = proof.analysis;
+    out << fmt::format("      solver: won in {} moves with {:.1f} s left; {} positions{}, {} with a piece hanging "
+                       "unpinned on another's bolt, {} restless\n",
+                       proof.lineMoves(), proof.timeLeft, a.states,
+                       proof.complete() ? fmt::format(" (all), {} dead ends ({} silent)", a.deadEnds, a.deadSilent)
+                                        : std::string(" (to the first win)"),
+                       a.hanging, a.restless);
+  };
+  if (idle.empty() && r.won && r.errors.empty() && unproven.empty()) {
+    const float budget = levelTime(static_cast<int>(lvl->pieces.size()));
+    if (lvl->stage)
+      out << fmt::format("ok    {}  \"{}\"  {}: board cleared at {:.1f} s, won at {:.1f} s of {:.0f} s\n", level.entry,
+                         lvl->name, lvl->mode, r.clearedAt, r.seconds, budget);
+    else
+      out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", level.entry, lvl->name, r.seconds, budget);
+    solverLine();
+    return true;
+  }
+  out << fmt::format("FAIL  {}  \"{}\"\n", level.entry, lvl->name);
+  if (!idle.empty()) out << fmt::format("      {}: {}\n", path.string(), idle);
+  if (!r.failure.empty()) out << fmt::format("      {}: {}\n", path.string(), r.failure);
+  for (auto& e : r.errors) out << fmt::format("      logged: {}\n", e);
+  for (auto& u : unproven) out << fmt::format("      {}: solver: {}\n", path.string(), u);
+  solverLine();
+  return false;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// Checks the levels `jobs` at a time, each in a copy of this process (with a search of one
+/// process) that leaves its report in a scratch folder; the reports are printed in order as
+/// they become ready.
 int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToCheck>& levels, std::ostream& out,
              const ProofRules& rules, int jobs) {
+  namespace fk = pf::forked;
+  ScratchDir scratch;
+  const auto count = levels.size();
+  std::vector<int> verdict(count, -1);  // -1 not done, 0 failed, 1 passed
+  std::vector<std::string> report(count);
+  std::map<int, std::size_t> running;  // copy -> level
+  std::size_t next = 0, printed = 0;
   int passed = 0, failed = 0;
-  for (const LevelToCheck& level : levels) {
-    const auto path = level.file.empty() ? contentDir / level.entry : level.file;
-    std::vector<level::Problem> problems;
-    auto lvl = level::loadLevel(contentDir, level.file.empty() ? level.entry : level.file.string(), problems);
-    if (!lvl || !problems.empty()) {
-      out << fmt::format("FAIL  {}\n", level.entry);
-      for (auto& p : problems) out << fmt::format("      {}: {}\n", p.where, p.what);
-      ++failed;
-      continue;
-    }
-    const std::string idle = idleCheck(contentDir, level);
-    Replay r = replay(contentDir, level);
-    // The solver proves the level over the real board as well; a file is proved under the
-    // rules of the place it is checked for.
-    const int number = level.file.empty() ? level.buildIndex - 1 : level.asLevel;
-    LevelFigures proof;
-    std::vector<std::string> unproven;
-    if (!rules.replayOnly) {
-      proof = level.file.empty() ? solveBuildLevel(contentDir, number, proofOptions(number, rules, jobs))
-                                 : solveLevelFile(contentDir, level.file, proofOptions(number, rules, jobs));
-      proof.number = number;
-      unproven = proofProblems(proof, rules);
-    }
-    auto solverLine = [&] {
-      if (rules.replayOnly || proof.collect || !proof.analysis.winnable) return;
-      const solver::Analysis& a = proof.analysis;
-      out << fmt::format("      solver: won in {} moves with {:.1f} s left; {} positions{}, {} with a piece hanging "
-                         "unpinned on another's bolt, {} restless\n",
-                         proof.lineMoves(), proof.timeLeft, a.states,
-                         proof.complete() ? fmt::format(" (all), {} dead ends ({} silent)", a.deadEnds, a.deadSilent)
-                                          : std::string(" (to the first win)"),
-                         a.hanging, a.restless);
-    };
-    if (idle.empty() && r.won && r.errors.empty() && unproven.empty()) {
-      const float budget = levelTime(static_cast<int>(lvl->pieces.size()));
-      if (lvl->stage)
-        out << fmt::format("ok    {}  \"{}\"  {}: board cleared at {:.1f} s, won at {:.1f} s of {:.0f} s\n", level.entry,
-                           lvl->name, lvl->mode, r.clearedAt, r.seconds, budget);
-      else
-        out << fmt::format("ok    {}  \"{}\"  won at {:.1f} s of {:.0f} s\n", level.entry, lvl->name, r.seconds, budget);
-      solverLine();
-      ++passed;
-    } else {
-      out << fmt::format("FAIL  {}  \"{}\"\n", level.entry, lvl->name);
-      if (!idle.empty()) out << fmt::format("      {}: {}\n", path.string(), idle);
-      if (!r.failure.empty()) out << fmt::format("      {}: {}\n", path.string(), r.failure);
-      for (auto& e : r.errors) out << fmt::format("      logged: {}\n", e);
-      for (auto& u : unproven) out << fmt::format("      {}: solver: {}\n", path.string(), u);
-      solverLine();
-      ++failed;
+  auto fileOf = [&](std::size_t i) { return scratch.path() / fmt::format("{:03}.txt", i); };
+  auto finish = [&](std::size_t i, int status) {
+    report[i] = readFile(fileOf(i));
+    verdict[i] = status == 0 ? 1 : 0;
+    if (status != 0 && status != 1)
+      report[i] += fmt::format("FAIL  {}\n      the check of this level ended abnormally (status {})\n",
+                               levels[i].entry, status);
+    for (; printed < count && verdict[printed] >= 0; ++printed) {
+      out << report[printed];
+      (verdict[printed] ? passed : failed)++;
     }
     out.flush();
+  };
+  while (next < count || !running.empty()) {
+    while (next < count && static_cast<int>(running.size()) < jobs) {
+      const std::size_t i = next++;
+      out.flush();
+      std::fflush(nullptr);
+      const int copy = fk::copyProcess();
+      if (copy == 0) {
+        std::ostringstream text;
+        const bool ok = checkOne(contentDir, levels[i], text, rules, 1);
+        std::ofstream(fileOf(i)) << text.str();
+        fk::exitNow(ok ? 0 : 1);
+      }
+      if (copy < 0) finish(i, -1);
+      else running[copy] = i;
+    }
+    bool any = false;
+    for (auto it = running.begin(); it != running.end();) {
+      int status = 0;
+      if (fk::copyEnded(it->first, status)) {
+        finish(it->second, status);
+        it = running.erase(it);
+        any = true;
+      } else {
+        ++it;
+      }
+    }
+    if (!any && !running.empty()) fk::sleepMilliseconds(50);
   }
   out << fmt::format("check-levels: {} of {} levels won", passed, passed + failed) << (failed ? ", some failed\n" : "\n");
   return failed == 0 && passed > 0 ? 0 : 1;

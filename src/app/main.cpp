@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   check->add_flag("--replay-only", proofRules.replayOnly, "Replay the stored solutions; no solver proofs");
   int checkAsLevel = 0;
   check->add_option("--as-level", checkAsLevel, "Prove level files under the rules of this level of the set");
-  check->add_option("--jobs", checkJobs, "Processes the solver uses at once");
+  check->add_option("--jobs", checkJobs, "Levels checked at once, one process each");
   boltfall::SolveCommand solveArgs;
   CLI::App* solve = app.add_subcommand("solve", "Search a level over the real board: fewest moves, dead ends, random play");
   solve->add_option("level", solveArgs.levels, "Level numbers, ranges (3-9) or level files; none: every level")->expected(0, -1);
