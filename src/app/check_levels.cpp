@@ -28,6 +28,11 @@ namespace {
 /// Seconds a level is left alone for the idle check.
 constexpr int kIdleSeconds = 10;
 
+/// Moves above the lower bound that a proof's lines may take, tried in turn; then no bound.
+constexpr int kProofSlacks[] = {4, 10};
+/// Wall seconds a bounded proof search may take before the next is tried.
+constexpr double kBoundedProofSeconds = 60;
+
 /// The countdown a level runs against, in seconds.
 float levelTime(int pieces) { return 15.0f * static_cast<float>(pieces) + 30.0f; }
 
@@ -195,8 +200,25 @@ bool checkOne(const std::filesystem::path& contentDir, const LevelToCheck& level
   LevelFigures proof;
   std::vector<std::string> unproven;
   if (!rules.replayOnly) {
-    proof = level.file.empty() ? solveBuildLevel(contentDir, number, proofOptions(number, rules, jobs))
-                               : solveLevelFile(contentDir, level.file, proofOptions(number, rules, jobs));
+    auto solveWith = [&](const SolveOptions& o) {
+      return level.file.empty() ? solveBuildLevel(contentDir, number, o) : solveLevelFile(contentDir, level.file, o);
+    };
+    const SolveOptions options = proofOptions(number, rules, jobs);
+    if (options.firstWin) {
+      // A search that stops at its first win can wander into a needlessly long line, which
+      // the countdown may not hold: lines are first bounded a few moves above the lower bound,
+      // and the bound is lifted only when no line within it wins.
+      for (int slack : kProofSlacks) {
+        SolveOptions bounded = options;
+        bounded.boundSlack = slack;
+        bounded.maxSeconds = kBoundedProofSeconds;
+        proof = solveWith(bounded);
+        if (proof.wonAt >= 0 || proof.collect || !proof.error.empty()) break;
+      }
+      if (proof.wonAt < 0 && !proof.collect && proof.error.empty()) proof = solveWith(options);
+    } else {
+      proof = solveWith(options);
+    }
     proof.number = number;
     unproven = proofProblems(proof, rules);
   }

@@ -22,8 +22,10 @@ class Explorer {
     const BoardRead board = readBoard(layout_);
     std::vector<int> copies;
     if (static_cast<int>(depth) >= limits_.maxDepth) {
-      // Left unexplored: the analysis counts it and gives it the benefit of the doubt.
+      // Left unexplored: the analysis counts it and gives it the benefit of the doubt, unless a
+      // shorter line reaches it later.
       graph_.cutOff().fetch_add(1);
+      graph_.info(id).tooDeep = 1;
       graph_.running().fetch_sub(1);
       return;
     }
@@ -86,10 +88,19 @@ class Explorer {
     StateInfo& info = graph_.info(id);
     const std::uint32_t depth = depth_ + 1;
     if (!fresh) {
+      // A position left unexplored for the length of the line that reached it is explored
+      // from this shorter one (by the one copy that takes it).
+      std::uint32_t known = info.depth.load();
+      if (info.tooDeep.load() && depth < known && info.tooDeep.exchange(0) == 1) {
+        info.depth = depth;
+        graph_.cutOff().fetch_sub(1);
+        info.parentEdge = edge < 0 ? UINT32_MAX : static_cast<std::uint32_t>(edge);
+        expand(id, depth);
+        return true;
+      }
       // With a bound, a position reached by a shorter line than before is explored again: the
       // bound may have cut it off the first time.
       if (limits_.moveBound <= 0 || info.cleared) return false;
-      std::uint32_t known = info.depth.load();
       do {
         if (depth >= known) return false;
       } while (!info.depth.compare_exchange_weak(known, depth));

@@ -16,6 +16,9 @@ struct StateInfo {
   std::uint8_t restless = 0;
   std::uint8_t hanging = 0;   // pieces resting unpinned on something
   std::uint8_t expanded = 0;  // its moves were all tried
+  /// Left unexplored because the line that reached it was too long: a shorter line that
+  /// reaches it later explores it after all.
+  std::atomic<std::uint8_t> tooDeep{0};
   std::atomic<std::uint32_t> moves{0};  // moves the board took from it
   /// The move by which the process that explores it got there (UINT32_MAX for the start). The
   /// chain of these from the start is a line played exactly as the search played it: each copy
