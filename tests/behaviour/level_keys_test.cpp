@@ -1,5 +1,5 @@
-// Keys are taken by a move: level 8's key waits under its left plank until the player lets that
-// plank fall, and not a moment before.
+// Keys are taken by a move: level 8's key waits under the pig's snout until the player lets the
+// snout fall, and not a moment before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,7 @@ int keySounds(const TestGame& g) {
 
 }  // namespace
 
-TEST(LevelKeys, LevelEightsKeyIsTakenByTheMoveThatDropsItsPlank) {
+TEST(LevelKeys, LevelEightsKeyIsTakenByTheMoveThatDropsTheSnout) {
   TestGame game(TestGameOptions{.scene = kLevel8Scene});
   ASSERT_TRUE(game.started());
   pf::ScriptRunner runner(game.engine(), "test");
@@ -37,14 +37,15 @@ TEST(LevelKeys, LevelEightsKeyIsTakenByTheMoveThatDropsItsPlank) {
     ASSERT_TRUE(runner.tapObject(name, error)) << error;
     game.seconds(0.6);
   };
-  // The snout comes off first; the key stays where it is, however long the player waits.
-  tap("Bolt3");
-  tap("Hole8");
-  game.seconds(10);
-  EXPECT_EQ(keySounds(game), 0) << "no key is taken without the move that drops its plank";
-  // The left plank's bolt goes: the plank falls through the key.
+  // The ear comes off first, away from the key; the key stays where it is, however long the
+  // player waits.
   tap("Bolt4");
-  tap("Hole3");
+  tap("Hole5");
+  game.seconds(10);
+  EXPECT_EQ(keySounds(game), 0) << "no key is taken without the move that drops the snout";
+  // The snout's bolt goes: the snout falls through the key.
+  tap("Bolt3");
+  tap("Hole6");
   game.seconds(2);
   EXPECT_EQ(keySounds(game), 1);
 }

@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"OlderLevel", R"({"levelnumber": 5, "Level": 1})", false, 5},
                       // "levelnumber" absent counts as 0 against "Level" and as 1 when advanced.
                       NextCase{"FreshStore", "{}", false, 2},
-                      // The build's last level (41): nothing past it is unlocked.
-                      NextCase{"LastScene", R"({"levelnumber": 41, "Level": 41})", true, 41}),
+                      // The build's last level (70): nothing past it is unlocked.
+                      NextCase{"LastScene", R"({"levelnumber": 70, "Level": 70})", true, 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeButton, FromTheWinScreenLeavesTheNextLevelLocked) {
