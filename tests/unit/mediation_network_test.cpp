@@ -295,6 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
 // until the network starts one; without it, the copy's first frame with a request waits for
 // ever.
 TEST_F(Network, ACopyOfTheProcessAnswersOnAWorkerOfItsOwn) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer does not follow a copy of a process that has threads";
+#endif
   auto ad = network_.createRewarded("unit");
   Heard heard;
   heard.attach(*ad);
