@@ -298,23 +298,35 @@ TEST_F(Network, ACopyOfTheProcessAnswersOnAWorkerOfItsOwn) {
 #if defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "ThreadSanitizer does not follow a copy of a process that has threads";
 #endif
+  // As in the solver, the copy is made from a network at work for a while: its worker has
+  // answered once and waits for the next frame.
   auto ad = network_.createRewarded("unit");
   Heard heard;
   heard.attach(*ad);
+  ad->load();
+  until(0.6);
+  ASSERT_EQ(heard.events, (std::vector<std::string>{"loaded"}));
   std::fflush(nullptr);
   const int copy = pf::forked::copyProcess();
   if (copy == 0) {
     alarm(20);  // a copy left waiting ends instead of holding the test
-    ad->load();
-    until(0.6);
-    pf::forked::exitNow(heard.events == std::vector<std::string>{"loaded"} && heard.thread != std::this_thread::get_id()
+    auto again = network_.createRewarded("unit");
+    Heard heardAgain;
+    heardAgain.attach(*again);
+    again->load();
+    until(1.2);
+    pf::forked::exitNow(heardAgain.events == std::vector<std::string>{"loaded"} &&
+                                heardAgain.thread != std::this_thread::get_id()
                             ? 0
                             : 1);
   }
   ASSERT_GT(copy, 0);
   EXPECT_EQ(pf::forked::waitCopy(copy), 0);
   // The original's own worker is untouched by the copy.
-  ad->load();
-  until(0.6);
-  EXPECT_EQ(heard.events, (std::vector<std::string>{"loaded"}));
+  auto later = network_.createRewarded("unit");
+  Heard heardLater;
+  heardLater.attach(*later);
+  later->load();
+  until(1.2);
+  EXPECT_EQ(heardLater.events, (std::vector<std::string>{"loaded"}));
 }
