@@ -21,6 +21,7 @@
 #include "puzzle/solution_player.h"
 #include "app/game.h"
 #include "app/level_proof.h"
+#include "app/scratch_dir.h"
 
 namespace boltfall {
 namespace {
@@ -35,23 +36,6 @@ constexpr double kBoundedProofSeconds = 60;
 
 /// The countdown a level runs against, in seconds.
 float levelTime(int pieces) { return 15.0f * static_cast<float>(pieces) + 30.0f; }
-
-/// A data folder of its own for one replay, removed afterwards: the player's store is never touched.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-check-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct Replay {
   bool won = false;
@@ -101,7 +85,7 @@ constexpr IdleEvent kIdleEvents[] = {
 /// taken, no lock opens, no piece falls and no coin is paid. Returns what happened, or "".
 std::string idleCheck(const std::filesystem::path& contentDir, const LevelToCheck& level) {
   std::string happened;
-  ScratchDir data;
+  ScratchDir data("boltfall-check");
   pf::EngineConfig config;
   config.headless = true;
   config.dataDir = data.path();
@@ -126,7 +110,7 @@ std::string idleCheck(const std::filesystem::path& contentDir, const LevelToChec
 
 Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level) {
   Replay result;
-  ScratchDir data;
+  ScratchDir data("boltfall-check");
   pf::EngineConfig config;
   config.headless = true;
   config.dataDir = data.path();
@@ -264,7 +248,7 @@ std::string readFile(const std::filesystem::path& p) {
 int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToCheck>& levels, std::ostream& out,
              const ProofRules& rules, int jobs) {
   namespace fk = pf::forked;
-  ScratchDir scratch;
+  ScratchDir scratch("boltfall-check");
   const auto count = levels.size();
   std::vector<int> verdict(count, -1);  // -1 not done, 0 failed, 1 passed
   std::vector<std::string> report(count);
@@ -318,7 +302,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
 
 /// The build's scene list, read by a throw-away engine so that the real start-up reads it.
 bool readBuild(const std::filesystem::path& contentDir, std::vector<std::string>& scenes) {
-  ScratchDir data;
+  ScratchDir data("boltfall-check");
   pf::EngineConfig config;
   config.dataDir = data.path();
   config.contentDir = contentDir;

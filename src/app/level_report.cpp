@@ -15,6 +15,7 @@
 #include "app/solve_command.h"
 #include "app/solve_level.h"
 #include "app/solve_output.h"
+#include "app/scratch_dir.h"
 
 namespace boltfall {
 namespace {
@@ -53,22 +54,6 @@ LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, cons
   return f;
 }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-report-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -81,7 +66,7 @@ std::string readFile(const std::filesystem::path& p) {
 /// they become ready.
 std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int count, const LevelReportOptions& options,
                                    std::ostream& out) {
-  ScratchDir scratch;
+  ScratchDir scratch("boltfall-report");
   std::vector<LevelFigures> results(static_cast<std::size_t>(count));
   std::vector<bool> ready(static_cast<std::size_t>(count), false);
   std::map<int, int> running;  // copy -> level

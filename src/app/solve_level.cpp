@@ -17,6 +17,7 @@
 #include "puzzle/solver/move_play.h"
 #include "puzzle/solver/search.h"
 #include "app/game.h"
+#include "app/scratch_dir.h"
 
 namespace boltfall {
 namespace {
@@ -31,22 +32,6 @@ constexpr double kEndingSeconds = 60;
 constexpr int kSensorFrames = 10;
 /// The countdown while the search runs: it never runs out.
 constexpr float kSearchCountdown = 1e9f;
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boltfall-solve-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 bool boardTakesTaps() { return TouchDrop::instance && TouchDrop::instance->start; }
 
@@ -127,7 +112,7 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
     return f;
   }
 
-  ScratchDir data;
+  ScratchDir data("boltfall-solve");
   pf::EngineConfig config;
   config.headless = true;
   config.dataDir = data.path();
@@ -194,7 +179,7 @@ LevelFigures solveBuildLevel(const std::filesystem::path& contentDir, int number
   // The scene list comes from a throw-away engine, so that the real start-up reads it.
   std::string entry;
   {
-    ScratchDir data;
+    ScratchDir data("boltfall-solve");
     pf::EngineConfig config;
     config.dataDir = data.path();
     config.contentDir = contentDir;
