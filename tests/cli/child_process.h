@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,19 +18,33 @@ namespace cli_support {
 /// The game running as a child, its output going to files.
 class Child {
  public:
-  /// Starts BOLTFALL_EXE with `args`; standard output and error go to `out` and `err`.
-  Child(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err) {
+  /// Starts BOLTFALL_EXE with `args`; standard output and error go to `out` and `err`, standard
+  /// input comes from `in` (nothing when empty); environment variables whose names start with
+  /// one of `unset` are left out of the child's environment.
+  Child(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err,
+        const std::filesystem::path& in = {}, const std::vector<std::string>& unset = {}) {
     std::vector<std::string> all{BOLTFALL_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      bool drop = false;
+      for (const std::string& u : unset) drop = drop || entry.rfind(u, 0) == 0;
+      if (!drop) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string input = in.empty() ? std::string("/dev/null") : in.string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Child() {

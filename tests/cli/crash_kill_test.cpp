@@ -19,19 +19,14 @@
 #include <thread>
 
 #include "cli/child_process.h"
+#include "cli/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cli_support::readFile;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 unsigned long envNumber(const char* name, unsigned long fallback) {
   const char* v = std::getenv(name);
@@ -53,26 +48,24 @@ int lastFlushedLevel(const std::string& trace) {
   return flushed;
 }
 
-class CrashKill : public testing::Test {
+class CrashKill : public cli_support::ScratchFolder {
  protected:
+  CrashKill() : ScratchFolder("boltfall-crash") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "boltfall-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ScratchFolder::SetUp();
+    if (HasFatalFailure()) return;
     // Four levels in a row: each solved, its win recorded and flushed, the next one loaded.
     std::ofstream script(dir_ / "play.txt");
     // No ad covers the win screen: every run plays the same levels, whatever runs came before.
     script << "ad-fill mediation all off\nad-fill backup all off\n";
     for (int level = 0; level < 4; ++level) script << "play-solution\nwait 6\ntap-object nextbutton\nwait 2\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> args(const fs::path& data) const {
     return {"--headless", "--data-dir", data.string(), "--scene", "2", "--script", (dir_ / "play.txt").string(),
             "--trace",    (dir_ / "trace.jsonl").string()};
   }
 
-  fs::path dir_;
 };
 
 TEST_F(CrashKill, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsEveryFlushedWin) {

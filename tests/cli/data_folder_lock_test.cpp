@@ -11,23 +11,14 @@
 #include <string>
 
 #include "cli/child_process.h"
+#include "cli/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cli_support::readFile;
+using cli_support::writeFile;
 using nlohmann::json;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 /// Every file of a folder and its bytes.
 std::map<std::string, std::string> contents(const fs::path& folder) {
@@ -36,17 +27,15 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
   return out;
 }
 
-class DataFolderLock : public testing::Test {
+class DataFolderLock : public cli_support::ScratchFolder {
  protected:
+  DataFolderLock() : ScratchFolder("boltfall-lock") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "boltfall-lock-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ScratchFolder::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(data());
   }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path data() const { return dir_ / "data"; }
-  fs::path dir_;
 };
 
 TEST_F(DataFolderLock, ASecondCopySaysTheFolderIsInUseAndTouchesNothing) {

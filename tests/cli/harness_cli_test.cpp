@@ -1,9 +1,5 @@
 // The `boltfall` binary as tools drive it: command line, script, exit status, messages, trace.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,29 +9,20 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "cli/child_process.h"
+#include "cli/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cli_support::readFile;
+using cli_support::writeFile;
 using nlohmann::json;
 
 struct RunResult {
   int exitCode = -1;  // negative: killed by that signal
   std::string out, err;
 };
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -44,14 +31,9 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-class HarnessCli : public testing::Test {
+class HarnessCli : public cli_support::ScratchFolder {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "boltfall-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  HarnessCli() : ScratchFolder("boltfall-cli") {}
 
   fs::path dataDir() const { return dir_ / "data"; }
 
@@ -61,44 +43,19 @@ class HarnessCli : public testing::Test {
     return path.string();
   }
 
-  /// Runs the binary with `args`, standard input from `input`, and collects what it printed.
-  /// Runs the game with `args`; `unset` names environment variables the child does not get.
+  /// Runs the game with `args`, standard input from `input`, and collects what it printed;
+  /// `unset` names environment variables the child does not get.
   RunResult run(const std::vector<std::string>& args, const std::string& input = "",
                 const std::vector<std::string>& unset = {}) {
-    fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
+    const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
     writeFile(in, input);
-    std::vector<std::string> all{BOLTFALL_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      bool drop = false;
-      for (const std::string& u : unset) drop = drop || entry.rfind(u, 0) == 0;
-      if (!drop) env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, BOLTFALL_EXE, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
     RunResult result;
-    if (spawned != 0) {
+    cli_support::Child child(args, out, err, in, unset);
+    if (!child.started()) {
       ADD_FAILURE() << "cannot start " << BOLTFALL_EXE;
       return result;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    result.exitCode = child.wait();
     result.out = readFile(out);
     result.err = readFile(err);
     return result;
@@ -116,8 +73,6 @@ class HarnessCli : public testing::Test {
     }
     return trace;
   }
-
-  fs::path dir_;
 };
 
 struct BadScript {

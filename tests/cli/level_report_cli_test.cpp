@@ -1,52 +1,38 @@
 // `boltfall level-report` drawing the figures `boltfall solve --json` printed, as a designer
 // reuses a long solve; and a damaged figures file named with where it goes wrong.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "cli/child_process.h"
+#include "cli/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cli_support::readFile;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-class LevelReportCli : public testing::Test {
+class LevelReportCli : public cli_support::ScratchFolder {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "boltfall-curve-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  LevelReportCli() : ScratchFolder("boltfall-curve") {}
 
-  int run(const std::string& args, const fs::path& out) {
-    std::string command =
-        std::string("'") + BOLTFALL_EXE + "' " + args + " </dev/null >" + quoted(out) + " 2>" + quoted(dir_ / "err");
-    int status = std::system(command.c_str());
+  /// Runs the game with `args`, its standard output to `out`; returns its exit status.
+  int run(const std::vector<std::string>& args, const fs::path& out) {
+    cli_support::Child child(args, out, dir_ / "err");
+    const int status = child.started() ? child.wait() : -1;
     err_ = readFile(dir_ / "err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
 
-  fs::path dir_;
   std::string err_;
 };
 
 TEST_F(LevelReportCli, DrawsTheFiguresASolvePrinted) {
-  ASSERT_EQ(run("solve 1 2 --json --jobs 2 --playouts 50", dir_ / "figures.json"), 0) << err_;
-  ASSERT_EQ(run("level-report --from " + quoted(dir_ / "figures.json") + " --out " + quoted(dir_ / "curve.png"),
+  ASSERT_EQ(run({"solve", "1", "2", "--json", "--jobs", "2", "--playouts", "50"}, dir_ / "figures.json"), 0) << err_;
+  ASSERT_EQ(run({"level-report", "--from", (dir_ / "figures.json").string(), "--out", (dir_ / "curve.png").string()},
                 dir_ / "table"),
             0)
       << err_;
@@ -60,7 +46,7 @@ TEST_F(LevelReportCli, DrawsTheFiguresASolvePrinted) {
 
 TEST_F(LevelReportCli, ADamagedFiguresFileIsNamedAndNothingIsDrawn) {
   std::ofstream(dir_ / "figures.json") << R"({"levels": [{"level": 1, "minMoves": "few"}]})";
-  EXPECT_EQ(run("level-report --from " + quoted(dir_ / "figures.json") + " --out " + quoted(dir_ / "curve.png"),
+  EXPECT_EQ(run({"level-report", "--from", (dir_ / "figures.json").string(), "--out", (dir_ / "curve.png").string()},
                 dir_ / "table"),
             2);
   EXPECT_NE(err_.find("figures.json: levels[0]"), std::string::npos) << err_;
