@@ -56,6 +56,13 @@ void fillPolygonsPixels(PixelView view, std::span<const std::vector<Vec2>> rings
 /// Lays the premultiplied picture `picture` over `view` where their output pixels meet. With
 /// `rows`, only columns [first, second) of each picture row are laid (see usedColumns).
 void compositePixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows = {});
+/// Lays the premultiplied picture `picture` over `view` at another size: its pixel (i, j) covers
+/// output pixels from `offset` + (i, j) * `scale` on, sampled bilinearly at each view pixel's
+/// centre and faded by `opacity` (0..1). `rows` as for compositePixels (empty: every column).
+/// The picture's own x, y are not used; its pixels must be readable eight past any of its own
+/// (a buffer with that much room after its last row).
+void compositeScaledPixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows, float scale,
+                           Vec2 offset, float opacity = 1);
 /// For each row of a picture, the columns between its first and last pixel that hold anything.
 std::vector<std::pair<int, int>> usedColumns(PixelView picture);
 

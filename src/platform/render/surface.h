@@ -74,6 +74,18 @@ class Surface {
   virtual bool beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect bounds) = 0;
   virtual void endKept() = 0;
 
+  /// Pictures of things that move with the camera (see MovingLook). Laid: the picture kept for
+  /// `id` under `look` has been laid where `anchors` (output pixels) now put it, faded by
+  /// `opacity`. DrawNow: the caller draws the thing now, opaque, as it would into the frame; it
+  /// goes into a picture of `bounds` kept for later frames and is laid faded at endMoving().
+  /// Direct: the caller draws it straight into the frame, as ever.
+  enum class MovingPicture { Laid, DrawNow, Direct };
+  virtual MovingPicture beginMoving(std::uint64_t /*id*/, std::uint64_t /*look*/, std::span<const Vec2> /*anchors*/,
+                                    shapes::Rect /*bounds*/, float /*opacity*/) {
+    return MovingPicture::Direct;
+  }
+  virtual void endMoving() {}
+
   /// Called once a frame is complete: forgets kept pictures not used in it, old text lines.
   virtual void endFrame() = 0;
   /// The frame's pixels, row by row from the top-left, each 0xAARRGGBB.
