@@ -142,7 +142,7 @@ Surface::MovingPicture RasterSurface::beginMoving(std::uint64_t id, std::uint64_
     const Vec2 picLo = m.toPicture(lo), picHi = m.toPicture(hi);
     const bool inside = picLo.x >= -0.5f && picLo.y >= -0.5f && picHi.x <= static_cast<float>(m.w) + 0.5f &&
                         picHi.y <= static_cast<float>(m.h) + 0.5f;
-    if (fit.worst <= kAnchorSlack && shows <= 1.0005f && shows >= kMovingSmallest && inside) {
+    if (fit.worst <= kAnchorSlack && shows <= kMovingLargest && shows >= kMovingSmallest && inside) {
       compositeScaledPixels(frame, m.view(), m.rows, shows, m.origin * fit.scale + fit.shift, opacity);
       return MovingPicture::Laid;
     }

@@ -33,8 +33,11 @@ class RasterSurface : public Surface {
 
   /// How much larger than it shows a moving picture is drawn, and how far it may then grow or
   /// shrink on the output before it is drawn again (so it is never laid larger than drawn).
+  /// Output pixels per picture pixel, at most and at least: a picture laid nearly at its own
+  /// size would blur its thinnest lines, one laid much smaller would shimmer.
   static constexpr float kMovingOversize = 1.4f;
-  static constexpr float kMovingSmallest = 0.55f;  // output pixels per picture pixel, at least
+  static constexpr float kMovingLargest = 0.85f;
+  static constexpr float kMovingSmallest = 0.55f;
 
   std::vector<std::uint32_t> readPixels() const override;
   /// Kept pictures held now.
