@@ -42,8 +42,10 @@ constexpr std::uint32_t packArgb(Rgba8 c) {
 void clearPixels(PixelView view, Rgba8 color, bool transparent = false);
 /// Pixels whose centres lie in the rectangle, blended with `color`.
 void fillRectPixels(PixelView view, shapes::Rect rect, Rgba8 color);
-/// Every triangle and edge quad of the batch, in order.
-void rasterize(PixelView view, const Batch& batch);
+/// Every triangle and edge quad of the batch, in order. Pixels whose centres lie in `hidden`
+/// (output pixels; empty: none) are left alone by triangles of one colour: what something
+/// opaque drawn next covers anyway. Every other pixel comes out exactly as without it.
+void rasterize(PixelView view, const Batch& batch, shapes::Rect hidden = {});
 /// A ring between radii `inner` and `outer` (inner 0: a disc), its edges fading over `softness`
 /// pixels centred on each radius (1 gives a crisp, smooth edge; more gives a soft glow or shadow).
 /// Pixels whose centres lie inside `skip` are left alone (what something opaque drawn next

@@ -32,8 +32,14 @@ PixelView RasterSurface::target() const {
 void RasterSurface::flush() {
   if (batch_.empty()) return;
   if (drawingMoving_) batch_.scale(drawingMoving_->oversize, drawingMoving_->origin * -drawingMoving_->oversize);
-  rasterize(target(), batch_);
+  // Only the frame's own pixels are left alone under what covers them.
+  rasterize(target(), batch_, drawingMoving_ || drawingKept_ ? shapes::Rect{} : hidden_);
   batch_.clear();
+}
+
+void RasterSurface::hideUnder(shapes::Rect rect) {
+  flush();
+  hidden_ = rect;
 }
 
 void RasterSurface::fillRect(shapes::Rect rect, Rgba8 color) {
@@ -224,6 +230,7 @@ void RasterSurface::endKept() {
 
 void RasterSurface::endFrame() {
   flush();
+  hidden_ = {};
   if (drawingKept_) endKept();
   if (drawingMoving_) endMoving();
   ++frames_;

@@ -17,6 +17,7 @@ class RasterSurface : public Surface {
   Vec2 size() const override;
   void clear(Rgba8 color) override;
   void flush() override;
+  void hideUnder(shapes::Rect rect) override;
   void fillRect(shapes::Rect rect, Rgba8 color) override;
   void ring(Vec2 center, float outer, float inner, Rgba8 color, float softness = 1, Disc skip = {}) override;
   void polygons(std::span<const std::vector<Vec2>> rings, Rgba8 color) override;
@@ -82,6 +83,7 @@ class RasterSurface : public Surface {
   };
   std::unordered_map<std::uint64_t, Moving> moving_;
   Moving* drawingMoving_ = nullptr;
+  shapes::Rect hidden_;
   int movingDrawn_ = 0;
   std::uint64_t frames_ = 0;
   /// A full frame of pixels kept under a key.

@@ -42,6 +42,14 @@ class Surface {
   Batch& batch() { return batch_; }
   /// Draws what the batch holds and empties it.
   virtual void flush() = 0;
+  /// Until called again, triangles of one colour drawn into the frame leave the pixels whose
+  /// centres lie in `rect` (output pixels) alone, for the caller draws something opaque over
+  /// all of them next (empty: none are left). Only a speed-up: a surface may draw them anyway.
+  /// Flushes first.
+  virtual void hideUnder(shapes::Rect rect) {
+    flush();
+    (void)rect;
+  }
   /// An axis-aligned rectangle (a fast path for large plain areas); flushes first.
   virtual void fillRect(shapes::Rect rect, Rgba8 color) = 0;
   /// A ring between radii `inner` and `outer` in pixels (inner 0: a disc), edges fading over
