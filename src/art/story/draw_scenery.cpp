@@ -95,13 +95,13 @@ void drawHills(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*
   if (!paint.view.visible(paint.view.project(o.position()).z)) return;
   const Affine2 at = paint.view.placement(o);
   if (at.scale() <= 0) return;
+  const float alpha = renderer.color.a;
   const Vec2 box[4] = {at.apply({-kHalfWidth, kBottom}), at.apply({kHalfWidth, kBottom}), at.apply({kHalfWidth, kTop}),
                        at.apply({-kHalfWidth, kTop})};
   const KeptDrawing kept(paint.surface, paint.keeper, renderer.instanceId(), DrawKey().add(at).add(renderer.color).value(),
                          boundsOf({box}, 2));
   if (kept.skip()) return;
   Batch& b = paint.surface.batch();
-  const float alpha = renderer.color.a;
 
   // The sky, pale at the horizon.
   const Rgba8 high = rgba(hexColor(0x5fb6ec), alpha), low = rgba(hexColor(0xd7f0f6), alpha);
