@@ -255,6 +255,35 @@ TEST_F(FrameDrawing, TellsTheBackdropOfEveryMeshAndRedrawsItOnlyWhenItsKeyChange
   EXPECT_EQ(g_drawn, (std::vector<std::string>{})) << "a backdrop mesh is never drawn on its own";
 }
 
+bool coversAll(const pf::SceneView&, const pf::MeshRenderer&, pf::Vec2) { return true; }
+bool coversNothing(const pf::SceneView&, const pf::MeshRenderer&, pf::Vec2) { return false; }
+
+TEST_F(FrameDrawing, AnUnderlayThatCoversTheWholeOutputFirstHidesTheBackdrop) {
+  CountingBackdrop::Counts counts;
+  std::uint64_t key = 7;
+  painters().setBackdrop([&] { return std::make_unique<CountingBackdrop>(counts, key); });
+  painters().addMesh("a", {paintShadowed});
+  painters().addMesh("sky", {paintB, 0, true, coversNothing});
+  thing("Sky", "sky", {0, 0, 20});
+  thing("seen", "a", {0, 0, 0});
+  draw();
+  EXPECT_EQ(counts.drawn, 1) << "an underlay that does not cover everything leaves the backdrop to be drawn";
+  painters().addMesh("sky", {paintB, 0, true, coversAll});
+  key = 8;
+  g_shadowPlane.reset();
+  draw();
+  EXPECT_EQ(counts.prepared, 2);
+  EXPECT_EQ(counts.drawn, 1) << "hidden under the sky, the backdrop is not drawn";
+  EXPECT_EQ(g_shadowPlane, std::optional<float>(2.5f)) << "its shadow plane still reaches the painters";
+  // The sky must be the first thing drawn over the backdrop: a covering underlay drawn after
+  // another one hides nothing of what the first one leaves showing.
+  painters().addMesh("floor", {paintA, 0, true});
+  thing("Floor", "floor", {0, 0, 30});
+  key = 9;
+  draw();
+  EXPECT_EQ(counts.drawn, 2);
+}
+
 // A background canvas drawn by the camera that draws the frame lies behind the world: its
 // pictures come before every mesh and it lets the pointer through to what stands in front. With
 // no camera of its own, or another camera's, it is ordinary interface, over the world.

@@ -110,6 +110,38 @@ TEST(Raster, AKeptPictureLaidOverTheFrameGivesWhatDrawingStraightInGives) {
   EXPECT_LE(worst, 2);
 }
 
+TEST(Raster, AHiddenRectangleIsLeftAloneAndEveryOtherPixelIsAsWithoutIt) {
+  // A feathered rounded box and a shaded triangle over noise, with and without a rectangle
+  // that something opaque will cover.
+  auto draw = [](Canvas& c, pf::shapes::Rect hidden) {
+    pf::Batch b;
+    pf::shapes::fillRoundedRect(b, {5.3f, 6.1f, 50.2f, 47.7f}, 6, kHalfRed, 3);
+    const pf::Rgba8 colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 200}, {0, 0, 255, 90}};
+    const pf::Vec2 tri[3] = {{10, 40}, {60, 30}, {30, 62}};
+    pf::shapes::fillConvexShaded(b, tri, colours, 1);
+    pf::rasterize(c.view(), b, hidden);
+  };
+  Canvas plain, holed;
+  for (std::size_t i = 0; i < plain.px.size(); ++i) plain.px[i] = holed.px[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  const std::vector<std::uint32_t> before = holed.px;
+  const pf::shapes::Rect hidden{20.2f, 15.7f, 17.1f, 12.4f};
+  draw(plain, {});
+  draw(holed, hidden);
+  int left = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool inside = x + 0.5f >= hidden.x && x + 0.5f < hidden.x + hidden.w && y + 0.5f >= hidden.y &&
+                          y + 0.5f < hidden.y + hidden.h;
+      const std::size_t i = static_cast<std::size_t>(y * 64 + x);
+      if (inside) {
+        left += holed.px[i] == before[i];
+      } else {
+        EXPECT_EQ(holed.px[i], plain.px[i]) << x << ", " << y;
+      }
+    }
+  EXPECT_GT(left, 100) << "the box's one colour is left out under the rectangle";
+}
+
 TEST(Raster, ShapesReachingPastTheRightEdgeDrawOnlyTheirPartInside) {
   // The same shapes into a picture 64 wide and into the left 37 columns of the same rows: the
   // columns inside match, and the columns past the narrow picture's edge stay as they were.

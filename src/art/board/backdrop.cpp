@@ -56,18 +56,36 @@ void drawTable(Batch& b, const Letterbox& box) {
   b.quad(a, c, d, e);
 }
 
-void drawPlate(Batch& b, const Backdrop& d) {
+// Output pixels surely inside the felt (which is opaque): its straight middle band between the
+// round corners, a little inside; empty unless the plate stands upright on the output.
+shapes::Rect insideFelt(const Backdrop& d) {
+  const Affine2& at = d.plateAt;
+  if (at.ax.y != 0 || at.ay.x != 0 || !(at.ax.x > 0) || !(at.ay.y != 0)) return {};
+  const Vec2 a = at.apply({d.plateMin.x + kPlateCorner, d.plateMin.y + 0.02f});
+  const Vec2 b = at.apply({d.plateMax.x - kPlateCorner, d.plateMax.y - 0.02f});
+  constexpr float kIn = 2;  // pixels, past the rounding of the felt's edges
+  const float x0 = std::min(a.x, b.x) + kIn, x1 = std::max(a.x, b.x) - kIn;
+  const float y0 = std::min(a.y, b.y) + kIn, y1 = std::max(a.y, b.y) - kIn;
+  if (!(x1 > x0 && y1 > y0)) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void drawPlate(Surface& s, const Backdrop& d) {
+  Batch& b = s.batch();
   const Affine2& at = d.plateAt;
   const float px = at.scale();
   const Vec2 grow{kRim, kRim}, border{kBorder, kBorder};
-  // A soft shadow under the plate, then its dark rim, a light border line and the felt.
+  // A soft shadow under the plate, then its dark rim, a light border line and the felt. The
+  // felt covers the middle of the others.
   const Affine2 low{at.origin + Vec2{0, 0.12f * px}, at.ax, at.ay};
+  s.hideUnder(insideFelt(d));
   shapes::fillConvex(b, local::rect(low, d.plateMin - grow, d.plateMax + grow, kPlateCorner + kRim),
                      toRgba8(hexColor(0x000000, 0.45f)), 0.5f * px);
   shapes::fillConvex(b, local::rect(at, d.plateMin - grow, d.plateMax + grow, kPlateCorner + kRim),
                      toRgba8(palette::kFeltRim), 1.2f);
   shapes::fillConvex(b, local::rect(at, d.plateMin - border, d.plateMax + border, kPlateCorner + kBorder),
                      toRgba8(palette::kFeltBorder), 1.2f);
+  s.hideUnder({});
   const std::vector<Vec2> felt = local::rect(at, d.plateMin, d.plateMax, kPlateCorner);
   const Vec2 centre = at.apply((d.plateMin + d.plateMax) * 0.5f + Vec2{0, 0.15f * (d.plateMax.y - d.plateMin.y)});
   shapes::fillFan(b, centre, felt, toRgba8(palette::kFeltCentre), toRgba8(palette::kFeltEdge));
@@ -133,8 +151,7 @@ void drawBackdrop(Surface& surface, const Backdrop& d) {
     drawTable(surface.batch(), d.box);
     surface.endUnderlay();
   }
-  Batch& b = surface.batch();
-  if (d.hasPlate) drawPlate(b, d);
+  if (d.hasPlate) drawPlate(surface, d);
   for (const BackdropHole& h : d.holes) drawHole(surface, h);
 }
 

@@ -135,15 +135,33 @@ void drawHills(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*
   hillRow(b, at, kNear.base, kNear.height, kNear.phase, kBottom, hexColor(0x66b24f), alpha);
 }
 
+bool hillsCover(const SceneView& view, const MeshRenderer& renderer, Vec2 output) {
+  // Opaque, the sky and the rows of hills leave no pixel of their box unpainted: each row
+  // reaches down past the lowest ridge of the row in front, the sky past the far row's, every
+  // fill hard-edged with shared edges. So a box standing upright on the output and reaching
+  // past every side of it covers it all.
+  if (!(renderer.color.a >= 1)) return false;
+  const Object& o = renderer.gameObject();
+  if (!view.visible(view.project(o.position()).z)) return false;
+  const Affine2 at = view.placement(o);
+  if (!(at.scale() > 0) || at.ax.y != 0 || at.ay.x != 0 || !(at.ax.x > 0) || !(at.ay.y < 0)) return false;
+  const Vec2 lo = at.apply({-kHalfWidth, kTop}), hi = at.apply({kHalfWidth, kBottom});
+  constexpr float kSlack = 2;  // pixels, past the feathers and the rounding of the edges
+  return lo.x <= -kSlack && lo.y <= -kSlack && hi.x >= output.x + kSlack && hi.y >= output.y + kSlack;
+}
+
 void drawTree(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/) {
   const Billboard board = billboardOf(paint.view, renderer.gameObject());
   if (board.pixelsPerUnit <= 0 || board.at.scale() * 3 < 2) return;
   const Affine2& at = board.at;
   const Vec2 box[4] = {at.apply({-1.6f, -0.3f}), at.apply({1.6f, -0.3f}), at.apply({1.6f, 3.3f}), at.apply({-1.6f, 3.3f})};
+  // While the camera flies, drawn once and laid scaled: the same drawing, larger or smaller.
+  const MovingLook moving{DrawKey().add(Color{renderer.color.r, renderer.color.g, renderer.color.b, 1}).value(), box,
+                          renderer.color.a};
   const KeptDrawing kept(paint.surface, paint.keeper, renderer.instanceId(),
-                         DrawKey().add(at).add(renderer.color).value(), boundsOf({box}, 4));
+                         DrawKey().add(at).add(renderer.color).value(), boundsOf({box}, 4), moving);
   if (kept.skip()) return;
-  const float alpha = renderer.color.a;
+  const float alpha = kept.opacity();
   const Color leaves = isPlainWhite(renderer.color) ? hexColor(0x58a845) : Color{renderer.color.r, renderer.color.g, renderer.color.b, 1};
   cartoon::Sketch s(paint.surface.batch(), at, std::max(1.2f, 0.035f * at.scale()), kInk, alpha);
   // Its shadow, the trunk with two branches, the crown of leaves.
@@ -166,10 +184,13 @@ void drawBush(WorldPaint& paint, const MeshRenderer& renderer, MeshPart /*part*/
   if (board.pixelsPerUnit <= 0 || board.at.scale() < 2) return;
   const Affine2& at = board.at;
   const Vec2 box[4] = {at.apply({-1.0f, -0.2f}), at.apply({1.0f, -0.2f}), at.apply({1.0f, 1.0f}), at.apply({-1.0f, 1.0f})};
+  // While the camera flies, drawn once and laid scaled: the same drawing, larger or smaller.
+  const MovingLook moving{DrawKey().add(Color{renderer.color.r, renderer.color.g, renderer.color.b, 1}).value(), box,
+                          renderer.color.a};
   const KeptDrawing kept(paint.surface, paint.keeper, renderer.instanceId(),
-                         DrawKey().add(at).add(renderer.color).value(), boundsOf({box}, 4));
+                         DrawKey().add(at).add(renderer.color).value(), boundsOf({box}, 4), moving);
   if (kept.skip()) return;
-  const float alpha = renderer.color.a;
+  const float alpha = kept.opacity();
   const Color leaves = isPlainWhite(renderer.color) ? hexColor(0x4f9e45) : Color{renderer.color.r, renderer.color.g, renderer.color.b, 1};
   cartoon::Sketch s(paint.surface.batch(), at, std::max(1.2f, 0.03f * at.scale()), kInk, alpha);
   s.spot({0, 0}, {0.8f, 0.12f}, 0, hexColor(0x000000, 0.2f));

@@ -10,7 +10,7 @@ void registerStoryPainters(Painters& painters) {
   // The ground and the far hills lie under everything else that stands on the stage. The cage
   // is 1.6 units deep (local z from -0.8 to 0.8): drawn in halves.
   const Entry entries[] = {
-      {"ground", {drawGround, 0, true}}, {"backdrop-hills", {drawHills, 0, true}},
+      {"ground", {drawGround, 0, true}}, {"backdrop-hills", {drawHills, 0, true, hillsCover}},
       {"tree", {drawTree}},              {"bush", {drawBush}},
       {"cage", {drawCage, 0.8f}},        {"cagedoor", {drawCageDoor}},
       {"chain", {drawChain}},            {"sleep", {drawSleep}},

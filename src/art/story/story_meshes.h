@@ -8,6 +8,7 @@
 
 namespace pf {
 class MeshRenderer;
+class SceneView;
 struct WorldPaint;
 }  // namespace pf
 
@@ -19,6 +20,8 @@ void registerStoryPainters(Painters& painters);
 // The drawers, one per file.
 void drawGround(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part);
 void drawHills(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part);
+/// Whether the hills, drawn this frame, paint every pixel of the output opaquely.
+bool hillsCover(const SceneView& view, const MeshRenderer& renderer, Vec2 output);
 void drawTree(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part);
 void drawBush(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part);
 void drawCage(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part);

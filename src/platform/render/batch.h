@@ -66,6 +66,18 @@ class Batch {
   const std::vector<EdgeQuad>& quads() const { return quads_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
   bool empty() const { return runs_.empty(); }
+  /// Every piece taken to offset + p * k (k > 0): a uniform scale, so edge quads keep their
+  /// normals and their distances, fades included, grow with it.
+  void scale(float k, Vec2 offset) {
+    for (DrawVertex& v : vertices_) v.pos = offset + v.pos * k;
+    for (EdgeQuad& q : quads_) {
+      for (Vec2& c : q.corners) c = offset + c * k;
+      q.origin = offset + q.origin * k;
+      q.low *= k;
+      q.high *= k;
+      q.feather *= k;
+    }
+  }
   /// Forgets everything (the memory is kept for the next frame).
   void clear() {
     vertices_.clear();

@@ -114,17 +114,25 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
       }
     }
 
-    scene.view = &view;
-    scene.meshes = seen;
-    backdropPass(scene);
-    drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::BehindWorld, camera);
-    WorldPaint paint{surface, view, caches_, keeper_, backdrop_ ? backdrop_->shadowPlane() : std::nullopt, seconds};
-
     // Underlays first, then far to near; things at one depth in creation order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.underlay != b.underlay) return a.underlay;
       return a.depth > b.depth;
     });
+    scene.view = &view;
+    scene.meshes = seen;
+    // The first thing drawn over the backdrop may hide all of it (a stage's far scenery filling
+    // the screen): then only what the backdrop tells the world (its shadow plane) is worked out.
+    const Item* first = items.empty() ? nullptr : &items.front();
+    const bool backdropHidden = first && first->painter && first->underlay && first->painter->covers &&
+                                first->painter->covers(view, *static_cast<const MeshRenderer*>(first->what), output);
+    if (backdropHidden) {
+      if (backdrop_) backdrop_->prepare(scene);
+    } else {
+      backdropPass(scene);
+    }
+    drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::BehindWorld, camera);
+    WorldPaint paint{surface, view, caches_, keeper_, backdrop_ ? backdrop_->shadowPlane() : std::nullopt, seconds};
     for (const Item& item : items) {
       if (!item.painter) {
         drawParticles(paint, *static_cast<const ParticleSystem*>(item.what));

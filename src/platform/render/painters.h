@@ -37,6 +37,7 @@ enum class MeshPart {
 
 /// Adds one object's shapes to the surface's batch, in output pixels.
 using MeshPaint = void (*)(WorldPaint& paint, const MeshRenderer& renderer, MeshPart part);
+using MeshCovers = bool (*)(const SceneView& view, const MeshRenderer& renderer, Vec2 output);
 
 struct MeshPainter {
   /// Null: the mesh belongs to the backdrop, which its painter draws (see BackdropPainter); it is
@@ -49,6 +50,10 @@ struct MeshPainter {
   /// Lies under everything else (a floor, far scenery): drawn before every other thing of the
   /// world, far to near among its kind, even where its origin is behind the camera.
   bool underlay = false;
+  /// Optional, for an underlay: whether its drawing this frame paints every pixel of an output of
+  /// `output` pixels opaquely (whatever lies under it then never shows, and is not drawn).
+  /// It must be sure: a false "yes" leaves the frame before showing through.
+  MeshCovers covers = nullptr;
 };
 
 /// One mesh of the frame, as the backdrop painter is told of it (active and enabled, outside the

@@ -4,6 +4,8 @@
 
 #include "platform/render/raster_common.h"
 
+#include <tuple>
+
 namespace pf {
 namespace {
 
@@ -55,7 +57,12 @@ void shadedSpan(std::uint32_t* row, int x0, int x1, int width, std::uint32_t acc
   }
 }
 
-void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c) {
+// Columns [x0, x1) and rows [y0, y1) of the view whose pixels are left alone (none when empty).
+struct Hole {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole& hole) {
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
   a.pos = a.pos - origin;
   b.pos = b.pos - origin;
@@ -102,7 +109,12 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c) {
     if (x0 >= x1) continue;
     std::uint32_t* row = rowOf(v, y);
     if (uniform) {
-      spanUniform(row, x0, x1, a.color);
+      if (y >= hole.y0 && y < hole.y1 && hole.x0 < x1 && hole.x1 > x0) {
+        spanUniform(row, x0, std::min(x1, hole.x0), a.color);
+        spanUniform(row, std::max(x0, hole.x1), x1, a.color);
+      } else {
+        spanUniform(row, x0, x1, a.color);
+      }
       continue;
     }
     const float fx = static_cast<float>(x0) + 0.5f - p0.x, fy = yc - p0.y;
@@ -290,8 +302,17 @@ void fillRectPixels(PixelView v, shapes::Rect r, Rgba8 color) {
   for (int y = y0; y < y1; ++y) spanUniform(rowOf(v, y), x0, x1, color);
 }
 
-void rasterize(PixelView v, const Batch& batch) {
+void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) {
   if (!v.pixels) return;
+  Hole hole;
+  if (hidden.w > 0 && hidden.h > 0) {
+    hidden.x -= static_cast<float>(v.x);
+    hidden.y -= static_cast<float>(v.y);
+    if (near({hidden.x, hidden.y}) && near({hidden.w, hidden.h})) {
+      std::tie(hole.y0, hole.y1) = rowsBetween(hidden.y, hidden.y + hidden.h, v.height);
+      std::tie(hole.x0, hole.x1) = columnsBetween(hidden.x, hidden.x + hidden.w, v.width);
+    }
+  }
   const auto& vs = batch.vertices();
   const auto& is = batch.indices();
   const std::size_t n = vs.size();
@@ -303,7 +324,7 @@ void rasterize(PixelView v, const Batch& batch) {
     for (std::size_t t = run.begin; t < run.end; ++t) {
       const auto a = static_cast<std::size_t>(is[3 * t]), b = static_cast<std::size_t>(is[3 * t + 1]),
                  c = static_cast<std::size_t>(is[3 * t + 2]);
-      if (a < n && b < n && c < n) triangle(v, vs[a], vs[b], vs[c]);
+      if (a < n && b < n && c < n) triangle(v, vs[a], vs[b], vs[c], hole);
     }
   }
 }

@@ -42,8 +42,10 @@ constexpr std::uint32_t packArgb(Rgba8 c) {
 void clearPixels(PixelView view, Rgba8 color, bool transparent = false);
 /// Pixels whose centres lie in the rectangle, blended with `color`.
 void fillRectPixels(PixelView view, shapes::Rect rect, Rgba8 color);
-/// Every triangle and edge quad of the batch, in order.
-void rasterize(PixelView view, const Batch& batch);
+/// Every triangle and edge quad of the batch, in order. Pixels whose centres lie in `hidden`
+/// (output pixels; empty: none) are left alone by triangles of one colour: what something
+/// opaque drawn next covers anyway. Every other pixel comes out exactly as without it.
+void rasterize(PixelView view, const Batch& batch, shapes::Rect hidden = {});
 /// A ring between radii `inner` and `outer` (inner 0: a disc), its edges fading over `softness`
 /// pixels centred on each radius (1 gives a crisp, smooth edge; more gives a soft glow or shadow).
 /// Pixels whose centres lie inside `skip` are left alone (what something opaque drawn next
@@ -56,6 +58,13 @@ void fillPolygonsPixels(PixelView view, std::span<const std::vector<Vec2>> rings
 /// Lays the premultiplied picture `picture` over `view` where their output pixels meet. With
 /// `rows`, only columns [first, second) of each picture row are laid (see usedColumns).
 void compositePixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows = {});
+/// Lays the premultiplied picture `picture` over `view` at another size: its pixel (i, j) covers
+/// output pixels from `offset` + (i, j) * `scale` on, sampled bilinearly at each view pixel's
+/// centre and faded by `opacity` (0..1). `rows` as for compositePixels (empty: every column).
+/// The picture's own x, y are not used; its pixels must be readable eight past any of its own
+/// (a buffer with that much room after its last row).
+void compositeScaledPixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows, float scale,
+                           Vec2 offset, float opacity = 1);
 /// For each row of a picture, the columns between its first and last pixel that hold anything.
 std::vector<std::pair<int, int>> usedColumns(PixelView picture);
 

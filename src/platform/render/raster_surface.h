@@ -17,6 +17,7 @@ class RasterSurface : public Surface {
   Vec2 size() const override;
   void clear(Rgba8 color) override;
   void flush() override;
+  void hideUnder(shapes::Rect rect) override;
   void fillRect(shapes::Rect rect, Rgba8 color) override;
   void ring(Vec2 center, float outer, float inner, Rgba8 color, float softness = 1, Disc skip = {}) override;
   void polygons(std::span<const std::vector<Vec2>> rings, Rgba8 color) override;
@@ -26,11 +27,25 @@ class RasterSurface : public Surface {
   void endUnderlay() override;
   bool beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect bounds) override;
   void endKept() override;
+  MovingPicture beginMoving(std::uint64_t id, std::uint64_t look, std::span<const Vec2> anchors, shapes::Rect bounds,
+                            float opacity) override;
+  void endMoving() override;
   void endFrame() override;
+
+  /// How much larger than it shows a moving picture is drawn, and how far it may then grow or
+  /// shrink on the output before it is drawn again (so it is never laid larger than drawn).
+  /// Output pixels per picture pixel, at most and at least: a picture laid nearly at its own
+  /// size would blur its thinnest lines, one laid much smaller would shimmer.
+  static constexpr float kMovingOversize = 1.4f;
+  static constexpr float kMovingLargest = 0.85f;
+  static constexpr float kMovingSmallest = 0.55f;
 
   std::vector<std::uint32_t> readPixels() const override;
   /// Kept pictures held now.
   std::size_t keptCount() const { return kept_.size(); }
+  /// Pictures of moving things held now, and how many times one was drawn.
+  std::size_t movingCount() const { return moving_.size(); }
+  int movingDrawn() const { return movingDrawn_; }
 
  protected:
   /// The pixels of the frame being drawn (they may move when the output is resized).
@@ -50,6 +65,26 @@ class RasterSurface : public Surface {
 
   std::unordered_map<std::uint64_t, Kept> kept_;
   Kept* drawingKept_ = nullptr;
+  /// A picture of something that moves with the camera: drawn at `oversize` times its size on
+  /// the output of the frame it was drawn in, its pixel (0, 0) at output point `origin` there.
+  struct Moving {
+    std::uint64_t look = 0;
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    Vec2 origin;
+    float oversize = 1;
+    std::vector<Vec2> anchors;
+    std::vector<std::pair<int, int>> rows;
+    std::uint64_t lastUsed = 0, drawnAt = 0, directUntil = 0;
+    float opacity = 1;
+    PixelView view() { return {pixels.data(), w, h, w, 0, 0}; }
+    /// Output point of the frame it was drawn in to its picture pixels.
+    Vec2 toPicture(Vec2 p) const { return (p - origin) * oversize; }
+  };
+  std::unordered_map<std::uint64_t, Moving> moving_;
+  Moving* drawingMoving_ = nullptr;
+  shapes::Rect hidden_;
+  int movingDrawn_ = 0;
   std::uint64_t frames_ = 0;
   /// A full frame of pixels kept under a key.
   struct Layer {

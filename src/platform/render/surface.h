@@ -42,6 +42,14 @@ class Surface {
   Batch& batch() { return batch_; }
   /// Draws what the batch holds and empties it.
   virtual void flush() = 0;
+  /// Until called again, triangles of one colour drawn into the frame leave the pixels whose
+  /// centres lie in `rect` (output pixels) alone, for the caller draws something opaque over
+  /// all of them next (empty: none are left). Only a speed-up: a surface may draw them anyway.
+  /// Flushes first.
+  virtual void hideUnder(shapes::Rect rect) {
+    flush();
+    (void)rect;
+  }
   /// An axis-aligned rectangle (a fast path for large plain areas); flushes first.
   virtual void fillRect(shapes::Rect rect, Rgba8 color) = 0;
   /// A ring between radii `inner` and `outer` in pixels (inner 0: a disc), edges fading over
@@ -73,6 +81,18 @@ class Surface {
   /// drawing depends on does; only shapes go into a kept picture, not text.
   virtual bool beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect bounds) = 0;
   virtual void endKept() = 0;
+
+  /// Pictures of things that move with the camera (see MovingLook). Laid: the picture kept for
+  /// `id` under `look` has been laid where `anchors` (output pixels) now put it, faded by
+  /// `opacity`. DrawNow: the caller draws the thing now, opaque, as it would into the frame; it
+  /// goes into a picture of `bounds` kept for later frames and is laid faded at endMoving().
+  /// Direct: the caller draws it straight into the frame, as ever.
+  enum class MovingPicture { Laid, DrawNow, Direct };
+  virtual MovingPicture beginMoving(std::uint64_t /*id*/, std::uint64_t /*look*/, std::span<const Vec2> /*anchors*/,
+                                    shapes::Rect /*bounds*/, float /*opacity*/) {
+    return MovingPicture::Direct;
+  }
+  virtual void endMoving() {}
 
   /// Called once a frame is complete: forgets kept pictures not used in it, old text lines.
   virtual void endFrame() = 0;
