@@ -91,6 +91,7 @@ std::string idleCheck(const std::filesystem::path& contentDir, const LevelToChec
   config.dataDir = data.path();
   config.contentDir = contentDir;
   config.echoLog = false;
+  config.durableStore = false;  // the check's folder is removed afterwards
   pf::Engine* running = nullptr;
   config.traceSink = [&happened, &running](std::string_view line) {
     if (!happened.empty() || line.find("\"kind\":\"sound\"") == std::string_view::npos) return;

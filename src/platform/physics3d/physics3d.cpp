@@ -242,12 +242,22 @@ std::vector<std::pair<const World*, Physics3D*>>& services() {
 
 }  // namespace
 
+/// Bullet lays out pools of 4096 contact manifolds and 4096 pair algorithms up front and writes
+/// to every page of them (about 4 MB) when a world is made; a board needs a few dozen. Past the
+/// pools Bullet takes memory from the heap, which changes nothing but where an object lives.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct Physics3D::Impl {
   explicit Impl(Log& l) : log(l) {}
   ~Impl();
 
   Log& log;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
