@@ -91,6 +91,7 @@ std::string idleCheck(const std::filesystem::path& contentDir, const LevelToChec
   config.dataDir = data.path();
   config.contentDir = contentDir;
   config.echoLog = false;
+  config.durableStore = false;  // the check's folder is removed afterwards
   pf::Engine* running = nullptr;
   config.traceSink = [&happened, &running](std::string_view line) {
     if (!happened.empty() || line.find("\"kind\":\"sound\"") == std::string_view::npos) return;
@@ -294,7 +295,8 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
         ++it;
       }
     }
-    if (!any && !running.empty()) fk::sleepMilliseconds(50);
+    // A replay-only level takes a fraction of a second: a long nap would be most of it.
+    if (!any && !running.empty()) fk::sleepMilliseconds(rules.replayOnly ? 2 : 50);
   }
   out << fmt::format("check-levels: {} of {} levels won", passed, passed + failed) << (failed ? ", some failed\n" : "\n");
   return failed == 0 && passed > 0 ? 0 : 1;

@@ -674,4 +674,51 @@ INSTANTIATE_TEST_SUITE_P(
         StillPairChange{"NothingChanged", [](pf::Object&, pf::Object&) {}, true}),
     [](const ::testing::TestParamInfo<StillPairChange>& p) { return std::string(p.param.name); });
 
+// The same kind of still pair while a collider elsewhere changes its shape every step (a key's
+// pulse): a change of the pair itself is still seen, and one of the other object's own shape
+// alone (it is made anew, where the old one lay) too.
+struct PulsePairChange {
+  const char* name;
+  std::function<void(pf::Object& hole, pf::Object& marker)> change;
+  bool overlapsAfter;
+};
+
+class StillPairBesideAPulse : public Physics3DTest, public ::testing::WithParamInterface<PulsePairChange> {};
+
+TEST_P(StillPairBesideAPulse, AChangeOfEitherIsSeenAtTheNextStep) {
+  const PulsePairChange& c = GetParam();
+  pf::Object& hole = sphere("Hole", {0, 0, 0}, 0.5f, true);
+  pf::Object& marker = box("Marker", {0.6f, 0, 0}, {0.4f, 0.4f, 0.4f});  // reaches 0.1 into the hole
+  auto* pulse = sphere("Pulse", {20, 0, 0}, 0.5f, false).getComponent<pf::SphereCollider>();
+  listen(hole);
+  auto pulsedStep = [&](int i) {
+    pulse->radius = 0.5f + 0.01f * static_cast<float>(i % 7);
+    steps(1);
+  };
+  for (int i = 0; i < 5; ++i) pulsedStep(i);
+  ASSERT_EQ(take().back(), "Hole stay Marker");
+  c.change(hole, marker);
+  pulsedStep(5);
+  EXPECT_EQ(take(), (std::vector<std::string>{c.overlapsAfter ? "Hole stay Marker" : "Hole exit Marker"}));
+  pulsedStep(6);
+  EXPECT_EQ(take(), c.overlapsAfter ? std::vector<std::string>{"Hole stay Marker"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillPairBesideAPulse,
+    ::testing::Values(
+        PulsePairChange{"MarkerShrunkAway",
+                        [](pf::Object&, pf::Object& m) { m.getComponent<pf::BoxCollider>()->size = {0.1f, 0.1f, 0.1f}; },
+                        false},
+        PulsePairChange{"MarkerGrown",
+                        [](pf::Object&, pf::Object& m) { m.getComponent<pf::BoxCollider>()->size = {0.8f, 0.8f, 0.8f}; },
+                        true},
+        PulsePairChange{"HoleShrunk",
+                        [](pf::Object& h, pf::Object&) { h.getComponent<pf::SphereCollider>()->radius = 0.3f; }, false},
+        PulsePairChange{"MarkerSwitchedOff",
+                        [](pf::Object&, pf::Object& m) { m.getComponent<pf::BoxCollider>()->setEnabled(false); }, false},
+        PulsePairChange{"MarkerMovedAway", [](pf::Object&, pf::Object& m) { m.setPosition({3, 0, 0}); }, false},
+        PulsePairChange{"NothingChanged", [](pf::Object&, pf::Object&) {}, true}),
+    [](const ::testing::TestParamInfo<PulsePairChange>& p) { return std::string(p.param.name); });
+
 }  // namespace

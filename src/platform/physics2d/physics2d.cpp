@@ -586,7 +586,11 @@ void Physics2D::removeBody(Rigidbody2D& rb) {
 }
 
 Rigidbody2D* Physics2D::attachedBody(const Collider2D& c) const {
-  const Impl::Body* b = impl_->carrierOf(c);
+  // A collider of the service keeps its carrier while neither the hierarchy nor the set of
+  // bodies changes (the look-up its fixtures are built from).
+  auto it = impl_->colliders.find(c.instanceId());
+  const Impl::Body* b = it != impl_->colliders.end() && it->second->collider == &c ? impl_->cachedCarrierOf(*it->second)
+                                                                                   : impl_->carrierOf(c);
   return b ? b->rigidbody : nullptr;
 }
 

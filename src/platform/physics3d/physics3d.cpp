@@ -83,13 +83,28 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
 
 struct BodyRecord;
 
-/// What one trigger found against one other collision object in a step, and where both stood:
-/// while neither moves and no shape changes, the same test finds the same again.
+/// What one trigger found against one other collision object in a step, where both stood and
+/// which shapes both had: while neither moves and neither's shape changes, the same test finds
+/// the same again (the test looks at those two objects and nothing else).
 struct PairMemo {
   const btCollisionObject* other = nullptr;
   btTransform self, otherPlace;
+  std::uint64_t selfShapes = 0, otherShapes = 0;
   std::vector<TriggerPairs::Overlap> found;
 };
+
+/// Each collision object of the world points at the count of shape changes at which its own
+/// shape was last made or changed (a fresh count for every object made, so an object made where
+/// a freed one lay is never taken for it).
+void stampShapes(btCollisionObject& object, std::uint64_t& stamp, std::uint64_t now) {
+  stamp = now;
+  object.setUserPointer(&stamp);
+}
+
+std::uint64_t shapesStampOf(const btCollisionObject& object) {
+  const void* stamp = object.getUserPointer();
+  return stamp ? *static_cast<const std::uint64_t*>(stamp) : 0;
+}
 
 bool samePlace(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
 
@@ -112,6 +127,7 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;                 // set: a part of this body's compound
   btTransform inBody = btTransform::getIdentity();
   std::unique_ptr<btCollisionObject> object;  // set: on its own (static collider or trigger)
+  std::uint64_t objectShapes = 0;             // its object's shape stamp
   // What the last look found, so that a step where nothing about the collider changed does not
   // work it all out again: its body (good while neither the hierarchy nor the set of bodies
   // changed), the placement count at which its home was found right, and the one at which its
@@ -122,15 +138,15 @@ struct ColliderRecord {
   Vec3 homeCenter;
   std::uint64_t placedAt = 0;
   Vec3 placedCenter;
-  // A trigger's tests of the last step, valid while no shape in the world has changed since.
+  // A trigger's tests of the last step.
   std::vector<PairMemo> memo;
-  std::uint64_t memoShapes = 0;
 };
 
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
+  std::uint64_t shapes = 0;  // its body's shape stamp
   std::vector<ColliderRecord*> parts;
   bool inWorld = false;
   bool kinematic = false;  // as built
@@ -226,12 +242,22 @@ std::vector<std::pair<const World*, Physics3D*>>& services() {
 
 }  // namespace
 
+/// Bullet lays out pools of 4096 contact manifolds and 4096 pair algorithms up front and writes
+/// to every page of them (about 4 MB) when a world is made; a board needs a few dozen. Past the
+/// pools Bullet takes memory from the heap, which changes nothing but where an object lives.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct Physics3D::Impl {
   explicit Impl(Log& l) : log(l) {}
   ~Impl();
 
   Log& log;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -309,6 +335,7 @@ void Physics3D::Impl::rebuild(BodyRecord& b) {
   for (ColliderRecord* p : b.parts) compound->addChildShape(shifted(-b.centre) * p->inBody, p->solid.get());
   b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&empty) : compound.get());
   b.compound = std::move(compound);  // the old compound is no longer used by anything
+  stampShapes(*b.body, b.shapes, shapesVersion);
 
   const Rigidbody& rb = *b.rigidbody;
   if (b.kinematic != rb.isKinematic) {
@@ -403,6 +430,7 @@ void Physics3D::Impl::home(ColliderRecord& r) {
   }
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.solid.get());
+  stampShapes(*r.object, r.objectShapes, shapesVersion);
   r.object->setWorldTransform(placementOf(c));
   r.placedAt = 0;
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -513,18 +541,18 @@ std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     candidates.found.clear();
     broadphase.aabbTest(lo, hi, candidates);
-    const bool memoValid = r->memoShapes == shapesVersion;
+    const std::uint64_t selfShapes = r->objectShapes;
     next.clear();
     for (btCollisionObject* other : candidates.found) {
       if (other == self || !collector.needsCollision(other->getBroadphaseHandle())) continue;
       const PairMemo* known = nullptr;
-      if (memoValid)
-        for (const PairMemo& m : r->memo)
-          if (m.other == other && samePlace(m.self, self->getWorldTransform()) &&
-              samePlace(m.otherPlace, other->getWorldTransform())) {
-            known = &m;
-            break;
-          }
+      const std::uint64_t otherShapes = shapesStampOf(*other);
+      for (const PairMemo& m : r->memo)
+        if (m.other == other && m.selfShapes == selfShapes && m.otherShapes == otherShapes &&
+            samePlace(m.self, self->getWorldTransform()) && samePlace(m.otherPlace, other->getWorldTransform())) {
+          known = &m;
+          break;
+        }
       if (known) {
         out.insert(out.end(), known->found.begin(), known->found.end());
         next.push_back(*known);
@@ -532,11 +560,10 @@ std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
       }
       const std::size_t before = out.size();
       if (!collector.refusesAll(*other)) world.contactPairTest(self, other, collector);
-      next.push_back({other, self->getWorldTransform(), other->getWorldTransform(),
+      next.push_back({other, self->getWorldTransform(), other->getWorldTransform(), selfShapes, otherShapes,
                       {out.begin() + static_cast<std::ptrdiff_t>(before), out.end()}});
     }
     r->memo.swap(next);
-    r->memoShapes = shapesVersion;
   }
   return out;
 }

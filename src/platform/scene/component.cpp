@@ -23,8 +23,6 @@ void Component::setEnabled(bool enabled) {
   if (object_) object_->world().refresh(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
-
 void Component::invoke(std::string_view method, float delaySeconds) {
   Engine::current().delayedCalls().invoke(*this, method, delaySeconds, 0);
 }

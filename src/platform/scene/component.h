@@ -41,7 +41,7 @@ class Component : public Entity {
   /// Engine only (building scenes): the switch as the file says, before the component wakes.
   void initEnabled(bool enabled) { enabled_ = enabled; }
   /// Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return live_; }
   /// Destruction has been requested (it happens at the end of the frame).
   bool destroying() const { return destroying_; }
 
