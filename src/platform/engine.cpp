@@ -156,7 +156,7 @@ void Engine::frame() {
 }
 
 Object* Engine::interfaceAt(Vec2 screen) const {
-  // Drawn by layer and then in creation order, so the last element under the point is the one on
+  // Drawn by layer and then in hierarchy order, so the last element under the point is the one on
   // top. Pictures and buttons catch the pointer; bare labels and pictures that are no pointer
   // target let it through.
   Object* top = nullptr;

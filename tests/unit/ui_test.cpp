@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 #include "support/test_engine.h"
 
@@ -48,6 +49,7 @@ struct Echo : pf::Component {
 
 void registerUi(pf::ComponentRegistry& registry) {
   registry.add<pf::UiRect>("UiRect");
+  registry.add<pf::UiLayer>("UiLayer");
   registry.add<pf::TextLabel>("TextLabel");
   registry.add<pf::UiImage>("UiImage");
   registry.add<pf::Button>("Button").method("Click", &pf::Button::click);
@@ -364,3 +366,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// --- drawing order ---------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> drawnNames(const pf::World& world) {
+  std::vector<std::string> names;
+  for (const pf::Object* o : pf::interfaceOrder(world)) names.push_back(o->name());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(UiTest, AnElementMadeLaterInsideAPanelIsDrawnWithThatPanelUnderWhatCoversIt) {
+  // A grid of level buttons and, after it, a loading panel over the whole menu; a page of the
+  // grid adds its buttons once the scene is built.
+  build(R"([{"name": "Grid", "components": [{"type": "UiRect"}], "children": [
+              {"name": "lvl1", "components": [{"type": "UiRect"}, {"type": "Button"}]}]},
+            {"name": "Loading", "components": [{"type": "UiRect"}, {"type": "UiImage"}]}])");
+  pf::Object* grid = nullptr;
+  pf::Object* first = nullptr;
+  for (pf::Object* o : world.objects()) {
+    if (o->name() == "Grid") grid = o;
+    if (o->name() == "lvl1") first = o;
+  }
+  ASSERT_TRUE(grid && first);
+  world.instantiate(*first, grid).setName("lvl2");
+  world.createObject("Flyer").setName("Flyer");  // a new root: drawn last
+  EXPECT_EQ(drawnNames(world), (std::vector<std::string>{"Grid", "lvl1", "lvl2", "Loading", "Flyer"}));
+}
+
+TEST_F(UiTest, AHigherLayerStaysOverEverythingAndAMovedElementFollowsItsNewParent) {
+  build(R"([{"name": "Ad", "components": [{"type": "UiRect"}, {"type": "UiLayer", "order": 900}]},
+            {"name": "Menu", "components": [{"type": "UiRect"}]},
+            {"name": "Panel", "components": [{"type": "UiRect"}], "children": [
+              {"name": "Badge", "components": [{"type": "UiRect"}]}]}])");
+  pf::Object* menu = nullptr;
+  pf::Object* badge = nullptr;
+  for (pf::Object* o : world.objects()) {
+    if (o->name() == "Menu") menu = o;
+    if (o->name() == "Badge") badge = o;
+  }
+  ASSERT_TRUE(menu && badge);
+  badge->setParent(menu);
+  EXPECT_EQ(drawnNames(world), (std::vector<std::string>{"Menu", "Badge", "Panel", "Ad"}));
+}

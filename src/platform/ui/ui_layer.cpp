@@ -15,9 +15,36 @@ int uiLayerOf(const Object& o) {
   return 0;
 }
 
+namespace {
+
+/// Every object of the world in hierarchy order: each root in creation order, followed by its
+/// children in their order, each with its own before the next sibling. An element made later
+/// inside a panel (a button added to a grid) stays with that panel, under whatever lies over the
+/// panel.
+std::vector<Object*> hierarchyOrder(const World& world) {
+  const std::vector<Object*> all = world.objects();
+  std::vector<Object*> out;
+  out.reserve(all.size());
+  std::vector<Object*> stack;
+  for (Object* root : all) {
+    if (root->parent()) continue;
+    stack.push_back(root);
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      out.push_back(o);
+      for (std::size_t i = o->childCount(); i-- > 0;)
+        if (Object* c = o->child(i)) stack.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<Object*> interfaceOrder(const World& world) {
-  std::vector<Object*> objects = world.objects();
-  // Most frames have no layer at all: keep creation order without sorting.
+  std::vector<Object*> objects = hierarchyOrder(world);
+  // Most frames have no layer at all: keep hierarchy order without sorting.
   bool layered = false;
   std::vector<int> layers(objects.size());
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -2,7 +2,8 @@
 // A layer of the interface: elements under an object with a UiLayer of a higher `order` are
 // drawn over, and catch the pointer before, those of lower layers, whatever their creation
 // order. Everything without one is on layer 0. Screens that come and go over every scene (an ad,
-// its loading backdrop) use it; within a layer, creation order still decides.
+// its loading backdrop) use it; within a layer, the hierarchy decides: a parent under its
+// children, a child under its later siblings, roots in creation order.
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -20,7 +21,7 @@ class UiLayer final : public Component {
 
 /// The layer of `o`: the order of the nearest enabled UiLayer on it or above it, else 0.
 int uiLayerOf(const Object& o);
-/// Every object of the world in drawing order: by layer, then by creation order.
+/// Every object of the world in drawing order: by layer, then in hierarchy order.
 std::vector<Object*> interfaceOrder(const World& world);
 
 }  // namespace pf
