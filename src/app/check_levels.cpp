@@ -86,11 +86,7 @@ constexpr IdleEvent kIdleEvents[] = {
 std::string idleCheck(const std::filesystem::path& contentDir, const LevelToCheck& level) {
   std::string happened;
   ScratchDir data("boltfall-check");
-  pf::EngineConfig config;
-  config.headless = true;
-  config.dataDir = data.path();
-  config.contentDir = contentDir;
-  config.echoLog = false;
+  pf::EngineConfig config = data.headlessConfig(contentDir);
   config.durableStore = false;  // the check's folder is removed afterwards
   pf::Engine* running = nullptr;
   config.traceSink = [&happened, &running](std::string_view line) {
@@ -112,11 +108,7 @@ std::string idleCheck(const std::filesystem::path& contentDir, const LevelToChec
 Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level) {
   Replay result;
   ScratchDir data("boltfall-check");
-  pf::EngineConfig config;
-  config.headless = true;
-  config.dataDir = data.path();
-  config.contentDir = contentDir;
-  config.echoLog = false;
+  pf::EngineConfig config = data.headlessConfig(contentDir);
   config.durableStore = false;  // the replay's folder is removed afterwards
   config.traceSink = [&result](std::string_view line) {
     // Errors the game logs while the level plays are the level's problems too.

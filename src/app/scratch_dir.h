@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/engine.h"
+
 namespace boltfall {
 
 /// A data folder of its own for one headless play (a replay, a search, a report's worker),
@@ -24,6 +26,17 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+
+  /// How a tool plays the game in this folder: headless, the given content, the log kept to
+  /// the trace rather than echoed.
+  pf::EngineConfig headlessConfig(const std::filesystem::path& contentDir) const {
+    pf::EngineConfig config;
+    config.headless = true;
+    config.dataDir = path_;
+    config.contentDir = contentDir;
+    config.echoLog = false;
+    return config;
+  }
 
  private:
   std::filesystem::path path_;

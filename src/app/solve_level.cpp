@@ -113,11 +113,7 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
   }
 
   ScratchDir data("boltfall-solve");
-  pf::EngineConfig config;
-  config.headless = true;
-  config.dataDir = data.path();
-  config.contentDir = contentDir;
-  config.echoLog = false;
+  pf::EngineConfig config = data.headlessConfig(contentDir);
   pf::Engine engine(std::move(config));
   const int index = number > 0 ? number + 1 : 2;
   if (!prepareGame(engine)) {
