@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <map>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -28,11 +29,6 @@ namespace {
 
 /// Seconds a level is left alone for the idle check.
 constexpr int kIdleSeconds = 10;
-
-/// Moves above the lower bound that a proof's lines may take, tried in turn; then no bound.
-constexpr int kProofSlacks[] = {4, 10};
-/// Wall seconds a bounded proof search may take before the next is tried.
-constexpr double kBoundedProofSeconds = 60;
 
 /// The countdown a level runs against, in seconds.
 float levelTime(int pieces) { return 15.0f * static_cast<float>(pieces) + 30.0f; }
@@ -160,7 +156,7 @@ namespace {
 
 /// Checks one level; its report goes to `out`. True when it passes.
 bool checkOne(const std::filesystem::path& contentDir, const LevelToCheck& level, std::ostream& out,
-              const ProofRules& rules, int jobs) {
+              const ProofRules& rules, int jobs, pf::forked::Gate* sharedJobs) {
   const auto path = level.file.empty() ? contentDir / level.entry : level.file;
   std::vector<level::Problem> problems;
   auto lvl = level::loadLevel(contentDir, level.file.empty() ? level.entry : level.file.string(), problems);
@@ -180,22 +176,9 @@ bool checkOne(const std::filesystem::path& contentDir, const LevelToCheck& level
     auto solveWith = [&](const SolveOptions& o) {
       return level.file.empty() ? solveBuildLevel(contentDir, number, o) : solveLevelFile(contentDir, level.file, o);
     };
-    const SolveOptions options = proofOptions(number, rules, jobs);
-    if (options.firstWin) {
-      // A search that stops at its first win can wander into a needlessly long line, which
-      // the countdown may not hold: lines are first bounded a few moves above the lower bound,
-      // and the bound is lifted only when no line within it wins.
-      for (int slack : kProofSlacks) {
-        SolveOptions bounded = options;
-        bounded.boundSlack = slack;
-        bounded.maxSeconds = kBoundedProofSeconds;
-        proof = solveWith(bounded);
-        if (proof.wonAt >= 0 || proof.collect || !proof.error.empty()) break;
-      }
-      if (proof.wonAt < 0 && !proof.collect && proof.error.empty()) proof = solveWith(options);
-    } else {
-      proof = solveWith(options);
-    }
+    SolveOptions options = proofOptions(number, rules, jobs);
+    options.sharedJobs = sharedJobs;
+    proof = options.firstWin ? firstWinProof(solveWith, options) : solveWith(options);
     proof.number = number;
     unproven = proofProblems(proof, rules);
   }
@@ -242,6 +225,9 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
              const ProofRules& rules, int jobs) {
   namespace fk = pf::forked;
   ScratchDir scratch("boltfall-check");
+  // The levels' searches play their moves through one gate, `jobs` at once over all of them.
+  void* gateMemory = fk::mapShared(sizeof(fk::Gate));
+  fk::Gate* moves = gateMemory ? new (gateMemory) fk::Gate(static_cast<unsigned>(jobs)) : nullptr;
   const auto count = levels.size();
   std::vector<int> verdict(count, -1);  // -1 not done, 0 failed, 1 passed
   std::vector<std::string> report(count);
@@ -269,7 +255,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
       const int copy = fk::copyProcess();
       if (copy == 0) {
         std::ostringstream text;
-        const bool ok = checkOne(contentDir, levels[i], text, rules, 1);
+        const bool ok = checkOne(contentDir, levels[i], text, rules, jobs, moves);
         std::ofstream(fileOf(i)) << text.str();
         fk::exitNow(ok ? 0 : 1);
       }
@@ -290,6 +276,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
     // A replay-only level takes a fraction of a second: a long nap would be most of it.
     if (!any && !running.empty()) fk::sleepMilliseconds(rules.replayOnly ? 2 : 50);
   }
+  fk::unmapShared(gateMemory, sizeof(fk::Gate));
   out << fmt::format("check-levels: {} of {} levels won", passed, passed + failed) << (failed ? ", some failed\n" : "\n");
   return failed == 0 && passed > 0 ? 0 : 1;
 }

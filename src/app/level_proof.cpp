@@ -1,5 +1,6 @@
 #include "app/level_proof.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "puzzle/solver/move_play.h"
@@ -12,7 +13,23 @@ SolveOptions proofOptions(int levelNumber, const ProofRules& rules, int jobs) {
   o.firstWin = !(levelNumber >= 1 && levelNumber <= rules.noDeadEndsThrough);
   o.playouts = o.firstWin ? 0 : 200;
   o.maxStates = rules.maxStates;
+  o.maxSeconds = kProofSafetySeconds;
   return o;
+}
+
+LevelFigures firstWinProof(const std::function<LevelFigures(const SolveOptions&)>& solveWith, SolveOptions options) {
+  options.firstWin = true;
+  options.playouts = 0;
+  if (options.maxSeconds <= 0) options.maxSeconds = kProofSafetySeconds;
+  LevelFigures proof;
+  for (int slack : kProofSlacks) {
+    SolveOptions bounded = options;
+    bounded.boundSlack = slack;
+    bounded.maxStates = std::min(options.maxStates, kBoundedProofStates);
+    proof = solveWith(bounded);
+    if (proof.wonAt >= 0 || proof.collect || !proof.error.empty()) return proof;
+  }
+  return solveWith(options);
 }
 
 std::vector<std::string> proofProblems(const LevelFigures& f, const ProofRules& rules) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <map>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "platform/process/forked.h"
 #include "platform/render/png_file.h"
 #include "app/level_curve.h"
+#include "app/level_proof.h"
 #include "app/solve_command.h"
 #include "app/solve_level.h"
 #include "app/solve_output.h"
@@ -25,31 +27,35 @@ namespace fk = pf::forked;
 /// Milliseconds between looks at the copies still solving.
 constexpr int kPollMilliseconds = 50;
 
-/// One level, as the report solves it: a capped full search; where that finds no win, a search
-/// for the first win gives the line and the time it leaves.
-LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, const LevelReportOptions& options) {
+/// One level, as the report solves it: a full search capped in positions; where that is cut
+/// off before it wins, check-levels' bounded proof gives the line and the time it leaves.
+LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, const LevelReportOptions& options,
+                            fk::Gate* moves) {
   SolveOptions full;
-  full.jobs = 1;
+  full.jobs = std::max(1, options.jobs);
+  full.sharedJobs = moves;
   full.maxStates = options.maxStates;
   full.maxSeconds = options.maxSeconds;
   full.playouts = 1000;
   LevelFigures f = solveBuildLevel(contentDir, n, full);
-  if (f.wonAt < 0 && !f.collect && f.error.find("there is no level") == std::string::npos) {
-    SolveOptions quick;
-    quick.jobs = 1;
-    quick.firstWin = true;
-    quick.playouts = 0;
-    quick.maxSeconds = options.maxSeconds;
-    LevelFigures w = solveBuildLevel(contentDir, n, quick);
+  if (f.wonAt < 0 && !f.collect && f.error.find("there is no level") == std::string::npos &&
+      f.error.find("safety limit") == std::string::npos) {
+    SolveOptions quick = full;
+    quick.maxStates = std::max(options.maxStates, 20000);
+    LevelFigures w = firstWinProof([&](const SolveOptions& o) { return solveBuildLevel(contentDir, n, o); }, quick);
     f.taps = w.taps;
     f.lineReplayed = w.lineReplayed;
     f.clearedAt = w.clearedAt;
     f.wonAt = w.wonAt;
     f.timeLeft = w.timeLeft;
     f.analysis.winnable = f.analysis.winnable || w.analysis.winnable;
+    if (!f.analysis.winnable || f.analysis.minMoves < 0) {
+      f.analysis.line = w.analysis.line;
+      f.analysis.lineSeconds = w.analysis.lineSeconds;
+    }
     f.wallSeconds += w.wallSeconds;
     if (w.wonAt >= 0) f.error.clear();
-    else if (f.error.empty()) f.error = w.error.empty() ? "no winning line was found in time" : w.error;
+    else if (f.error.empty()) f.error = w.error.empty() ? "no winning line was found" : w.error;
   }
   return f;
 }
@@ -67,6 +73,11 @@ std::string readFile(const std::filesystem::path& p) {
 std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int count, const LevelReportOptions& options,
                                    std::ostream& out) {
   ScratchDir scratch("boltfall-report");
+  // Every level's search plays its moves through one gate: the cores stay busy with the
+  // large boards once the small ones are done.
+  const int jobs = std::max(1, options.jobs);
+  void* gateMemory = fk::mapShared(sizeof(fk::Gate));
+  fk::Gate* moves = gateMemory ? new (gateMemory) fk::Gate(static_cast<unsigned>(jobs)) : nullptr;
   std::vector<LevelFigures> results(static_cast<std::size_t>(count));
   std::vector<bool> ready(static_cast<std::size_t>(count), false);
   std::map<int, int> running;  // copy -> level
@@ -88,13 +99,13 @@ std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int 
       printSolveRow(results[static_cast<std::size_t>(printed - 1)], out);
   };
   while (next <= count || !running.empty()) {
-    while (next <= count && static_cast<int>(running.size()) < options.jobs) {
+    while (next <= count && static_cast<int>(running.size()) < jobs) {
       std::fflush(nullptr);
       out.flush();
       const int n = next++;
       const int copy = fk::copyProcess();
       if (copy == 0) {
-        const LevelFigures f = solveForReport(contentDir, n, options);
+        const LevelFigures f = solveForReport(contentDir, n, options, moves);
         std::ofstream(fileOf(n)) << solveJson({f});
         fk::exitNow(0);
       }
@@ -114,6 +125,7 @@ std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int 
     }
     if (!any && !running.empty()) fk::sleepMilliseconds(kPollMilliseconds);
   }
+  fk::unmapShared(gateMemory, sizeof(fk::Gate));
   return results;
 }
 

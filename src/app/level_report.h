@@ -1,8 +1,8 @@
 #pragma once
 // `boltfall level-report`: solves every level of the build and draws the difficulty curve of the
 // set (level_curve.h) as a PNG, printing the solver's table beside it. Levels are solved side by
-// side, each in a copy of this process with a search of its own, and each search is capped (in
-// positions and in seconds), so that a set of seventy levels is drawn in minutes; or the figures
+// side, each in a copy of this process with a search of its own, and each search is capped in
+// positions (never by the clock, so the figures do not depend on the machine); or the figures
 // come from an earlier `boltfall solve --json`.
 #include <filesystem>
 #include <iosfwd>
@@ -11,12 +11,14 @@ namespace boltfall {
 
 struct LevelReportOptions {
   std::filesystem::path picture = "level-curve.png";
-  /// Levels solved at once (one process each).
-  int jobs = 4;
-  /// Positions a full search may reach, and the seconds it may take, before it counts as too
-  /// large (then only a winning line is searched for, and the minimum is shown as a range).
-  int maxStates = 4000;
-  double maxSeconds = 40;
+  /// Levels solved at once (one process each), and moves played at once over all of them
+  /// (0: as many as the cores this process may use).
+  int jobs = 0;
+  /// Positions a full search may reach before it counts as too large (then check-levels'
+  /// bounded proof gives the line, and the minimum is shown as a range).
+  int maxStates = 20000;
+  /// A safety limit of wall time per level: a search past it stops with an error.
+  double maxSeconds = 1200;
   /// Figures to draw instead of solving: what `boltfall solve --json` printed.
   std::filesystem::path from;
   /// Where the figures solved go as JSON (the format of `solve --json`), for a later `--from`.

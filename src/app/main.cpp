@@ -16,6 +16,7 @@
 #include "ads/TestingAdmobMediation.h"
 #include "platform/engine.h"
 #include "platform/harness/script.h"
+#include "platform/process/forked.h"
 #include "app/analytics_report.h"
 #include "app/check_levels.h"
 #include "app/game.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> levelFiles;
   check->add_option("levels", levelFiles, "Level files to check instead of the build's levels");
   boltfall::ProofRules proofRules;
-  int checkJobs = 3;
+  int checkJobs = pf::forked::coresAvailable();
   check->add_option("--margin", proofRules.marginSeconds, "Seconds of the countdown the solver's line must leave");
   check->add_option("--no-dead-ends-through", proofRules.noDeadEndsThrough,
                     "Levels 1 to N may have no reachable dead end (0: not checked; 10 unless given)");
@@ -150,13 +151,15 @@ int main(int argc, char** argv) {
   check->add_flag("--replay-only", proofRules.replayOnly, "Replay the stored solutions; no solver proofs");
   int checkAsLevel = 0;
   check->add_option("--as-level", checkAsLevel, "Prove level files under the rules of this level of the set");
-  check->add_option("--jobs", checkJobs, "Levels checked at once, one process each");
+  check->add_option("--jobs", checkJobs,
+                    "Levels checked at once, and solver moves played at once over all of them (default: the cores available)");
   boltfall::SolveCommand solveArgs;
   CLI::App* solve = app.add_subcommand("solve", "Search a level over the real board: fewest moves, dead ends, random play");
   solve->add_option("level", solveArgs.levels, "Level numbers, ranges (3-9) or level files; none: every level")->expected(0, -1);
   solve->add_option("--content", options.content, "Folder of the game's scenes and levels");
   solve->add_flag("--json", solveArgs.json, "JSON for tools instead of the table");
-  solve->add_option("--jobs", solveArgs.options.jobs, "Processes at work at once (at least 1)");
+  solveArgs.options.jobs = pf::forked::coresAvailable();
+  solve->add_option("--jobs", solveArgs.options.jobs, "Moves played at once, each in a copy of the game (default: the cores available)");
   solve->add_option("--playouts", solveArgs.options.playouts, "Random players on the finished search");
   solve->add_option("--bound", solveArgs.options.moveBound, "Stop lines longer than this many moves (0: explore all)");
   solve->add_flag("--first-win", solveArgs.options.firstWin, "Stop at the first cleared board: proof and a winning line only");
@@ -166,9 +169,11 @@ int main(int argc, char** argv) {
   CLI::App* curve = app.add_subcommand("level-report", "Solve every level and draw the difficulty curve as a PNG");
   curve->add_option("--content", options.content, "Folder of the game's scenes and levels");
   curve->add_option("--out", curveFile, "The picture to write");
-  curve->add_option("--jobs", curveArgs.jobs, "Levels solved at once, one process each");
+  curve->add_option("--jobs", curveArgs.jobs,
+                    "Levels solved at once, and moves played at once over all of them (default: the cores available)");
   curve->add_option("--max-states", curveArgs.maxStates, "Positions a full search may reach");
-  curve->add_option("--seconds", curveArgs.maxSeconds, "Seconds a level's search may take");
+  curve->add_option("--seconds", curveArgs.maxSeconds,
+                    "Safety limit: a level's search still running after this many seconds fails with an error");
   std::string curveFrom, curveSave;
   curve->add_option("--from", curveFrom, "Draw the figures `solve --json` printed instead of solving");
   curve->add_option("--save-json", curveSave, "Also write the figures solved as JSON (for a later --from)");
@@ -205,7 +210,7 @@ int main(int argc, char** argv) {
     if (*curve) {
       auto dir = options.content.empty() ? boltfall::defaultContentDir() : std::filesystem::path(options.content);
       curveArgs.picture = curveFile;
-      curveArgs.jobs = std::max(1, curveArgs.jobs);
+      curveArgs.jobs = curveArgs.jobs > 0 ? curveArgs.jobs : pf::forked::coresAvailable();
       curveArgs.from = curveFrom;
       curveArgs.saveJson = curveSave;
       return boltfall::levelReport(dir, curveArgs, std::cout, std::cerr);

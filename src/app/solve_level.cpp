@@ -36,23 +36,12 @@ constexpr float kSearchCountdown = 1e9f;
 bool boardTakesTaps() { return TouchDrop::instance && TouchDrop::instance->start; }
 
 /// Plays again, from the start (this process still stands there) and with the countdown
-/// running, the shortest line the search itself played to a cleared board: every step of it
-/// was played by a copy standing on its parent's very board, so it goes exactly as it went.
-/// (Two boards that read the same may still lie a little differently, so a shorter line of the
-/// graph that joins the moves of different copies is a figure, not a line to replay.)
+/// running, the fewest-moves line the analysis reports: the search's own line to the first
+/// cleared board it numbered, every step played by a copy standing on its parent's very board,
+/// so it goes exactly as it went; a move that leads elsewhere is reported as an error.
 void replayLine(pf::ScriptRunner& runner, const solver::Layout& layout, solver::StateGraph& graph, LevelFigures& f) {
-  std::int64_t goal = -1;
-  for (std::uint32_t s = 0; s < graph.stateCount(); ++s)
-    if (graph.info(s).cleared && (goal < 0 || graph.info(s).depth < graph.info(static_cast<std::uint32_t>(goal)).depth))
-      goal = s;
-  if (goal < 0) return;
-  std::vector<solver::Edge> line;
-  for (std::uint32_t s = static_cast<std::uint32_t>(goal); s != 0;) {
-    const std::uint32_t e = graph.info(s).parentEdge.load();
-    if (e == UINT32_MAX) return;
-    line.insert(line.begin(), graph.edge(e));
-    s = graph.edge(e).from;
-  }
+  const std::vector<solver::Edge>& line = f.analysis.line;
+  if (line.empty()) return;
   f.lineReplayed = true;
   for (const solver::Edge& e : line) {
     const solver::BoardRead board = solver::readBoard(layout);
@@ -145,22 +134,35 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
   }
   solver::SearchLimits limits;
   limits.jobs = options.jobs;
+  limits.sharedJobs = options.sharedJobs;
   limits.firstWin = options.firstWin;
+  limits.maxWidth = options.maxWidth;
   limits.moveBound = options.boundSlack > 0 ? f.lowerBound + options.boundSlack : options.moveBound;
   if (options.maxSeconds > 0) {
     const auto deadline = wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                           std::chrono::duration<double>(options.maxSeconds));
-    limits.giveUp = [deadline] { return std::chrono::steady_clock::now() > deadline; };
+    limits.overTime = [deadline] { return std::chrono::steady_clock::now() > deadline; };
   }
   const float countdown = Timer::timeRemaining;
   Timer::timeRemaining = kSearchCountdown;
-  solver::explore(runner, layout, graph, limits);
+  const solver::SearchOutcome searched = solver::explore(runner, layout, graph, limits);
   Timer::timeRemaining = countdown;
   if (graph.failures().load() > 0)
     f.error = fmt::format("{} copies of the search failed", graph.failures().load());
+  else if (searched.timedOut)
+    // A safety net, never a result: the figures of a search stopped by the clock depend on the
+    // machine, so they are refused.
+    f.error = fmt::format("the search ran past its safety limit of {:.0f} s of wall time and was stopped; "
+                          "cap it by positions (--max-states) instead",
+                          options.maxSeconds);
   f.firstWin = options.firstWin;
+  f.tooWide = searched.tooWide;
   f.cutOff = static_cast<int>(graph.cutOff().load());
   f.analysis = solver::analyse(graph, options.playouts, options.playoutMoves, 1);
+  if (f.analysis.winnable && f.analysis.minMoves < f.lowerBound && f.error.empty())
+    f.error = fmt::format("the search's fewest moves ({}) undercut the lower bound ({}): positions that read the "
+                          "same lay differently",
+                          f.analysis.minMoves, f.lowerBound);
   if (f.analysis.winnable) {
     replayLine(runner, layout, graph, f);
     if (f.lineReplayed) playToWin(engine, runner, f);

@@ -9,11 +9,18 @@
 
 #include "puzzle/solver/analysis.h"
 
+namespace pf::forked {
+class Gate;
+}
+
 namespace boltfall {
 
 struct SolveOptions {
-  /// Processes at work at once (the search's copies of the game).
+  /// Moves the search plays at once (each in a copy of the game).
   int jobs = 3;
+  /// When set: a gate shared by several searches side by side (each level of a report), that
+  /// lets as many moves be played at once over all of them as it was made with.
+  pf::forked::Gate* sharedJobs = nullptr;
   /// Random players on the finished graph.
   int playouts = 1000;
   int playoutMoves = 60;
@@ -26,7 +33,11 @@ struct SolveOptions {
   int boundSlack = 0;
   /// Stop at the first cleared board (a proof and a winning line; no dead ends, no minimum).
   bool firstWin = false;
-  /// Above 0: the search stops after this many seconds of wall time, where it stands.
+  /// New positions one round of the search may reach (each waits in a process of its own).
+  int maxWidth = 3000;
+  /// Above 0: a safety limit of wall time. A search that runs past it stops and reports an
+  /// error (its figures would depend on the machine); caps that shape a result are counted in
+  /// positions and moves.
   double maxSeconds = 0;
 };
 
@@ -63,6 +74,8 @@ struct LevelFigures {
   std::string error;
   /// Moves whose positions found no room in the tables or lay beyond the bound.
   int cutOff = 0;
+  /// The search ended before a round that reached more positions than its caps allow.
+  bool tooWide = false;
   bool complete() const { return analysis.unexplored == 0 && cutOff == 0 && !firstWin; }
 };
 

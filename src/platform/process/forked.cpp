@@ -5,7 +5,11 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#include <sched.h>
+#include <semaphore.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -74,6 +78,55 @@ bool copyEnded(int id, int& status) {
   status = r == id ? exitStatus(raw) : -1;
   return true;
 }
+
+static_assert(sizeof(sem_t) <= 32, "a gate holds a semaphore");
+
+Gate::Gate(unsigned count) { sem_init(reinterpret_cast<sem_t*>(storage_), 1, count); }
+Gate::~Gate() { sem_destroy(reinterpret_cast<sem_t*>(storage_)); }
+void Gate::raise() { sem_post(reinterpret_cast<sem_t*>(storage_)); }
+void Gate::pass() {
+  while (sem_wait(reinterpret_cast<sem_t*>(storage_)) != 0 && errno == EINTR) {
+  }
+}
+bool Gate::passWithin(int ms) {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  t.tv_sec += ms / 1000;
+  t.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+  if (t.tv_nsec >= 1000000000L) {
+    t.tv_nsec -= 1000000000L;
+    ++t.tv_sec;
+  }
+  for (;;) {
+    if (sem_timedwait(reinterpret_cast<sem_t*>(storage_), &t) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool adoptOrphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0; }
+
+int waitAnyCopy(int& status) {
+  int raw = 0;
+  for (;;) {
+    const pid_t id = waitpid(-1, &raw, 0);
+    if (id > 0) {
+      status = exitStatus(raw);
+      return static_cast<int>(id);
+    }
+    if (errno != EINTR) return -1;
+  }
+}
+
+bool processAlive(int id) { return kill(id, 0) == 0 || errno == EPERM; }
+
+int coresAvailable() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
+int processId() { return static_cast<int>(getpid()); }
 
 void sleepMilliseconds(int ms) {
   timespec t{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};

@@ -38,6 +38,41 @@ int waitCopy(int id);
 /// Whether the copy `id` has ended, without waiting; sets `status` as waitCopy returns it.
 bool copyEnded(int id, int& status);
 
+/// A count that copies wait on and raise, kept in memory from mapShared (a process-shared
+/// semaphore): construct it in place there before any copy is made.
+class Gate {
+ public:
+  explicit Gate(unsigned count = 0);
+  ~Gate();
+  Gate(const Gate&) = delete;
+  Gate& operator=(const Gate&) = delete;
+  void raise();
+  /// Waits until the count is above zero and takes one.
+  void pass();
+  /// As pass, but gives up after `ms` milliseconds: false then.
+  bool passWithin(int ms);
+
+ private:
+  alignas(8) unsigned char storage_[32];
+};
+
+/// From now on, copies of copies whose parents end are handed to this process (not to the
+/// system's first process), so that it can wait for them; false where the system cannot.
+bool adoptOrphans();
+
+/// Waits for any copy of this process to end; its id, and `status` as waitCopy gives it; -1
+/// once no copy is left.
+int waitAnyCopy(int& status);
+
+/// Whether the process `id` still runs.
+bool processAlive(int id);
+
+/// Cores this process may run on (at least 1).
+int coresAvailable();
+
+/// This process's id.
+int processId();
+
 /// Sleeps this process for about `ms` milliseconds of wall time (tools only, never gameplay).
 void sleepMilliseconds(int ms);
 

@@ -51,17 +51,35 @@ Analysis analyse(StateGraph& graph, int playouts, int playoutMoves, std::uint64_
     if (!info.cleared) continue;
     ++a.clearedStates;
     if (best[s].first == std::numeric_limits<int>::max()) continue;
-    if (goal < 0 || best[s] < best[static_cast<std::size_t>(goal)]) goal = s;
+    // Fewest moves; among those the first position numbered (the search numbers in a fixed
+    // order), never the quicker seconds of a line joined from moves of different copies.
+    if (goal < 0 || best[s].first < best[static_cast<std::size_t>(goal)].first) goal = s;
   }
   if (goal >= 0) {
     a.winnable = true;
     a.minMoves = best[static_cast<std::size_t>(goal)].first;
-    a.lineSeconds = best[static_cast<std::size_t>(goal)].second;
-    for (std::int64_t s = goal; via[static_cast<std::size_t>(s)] >= 0;) {
-      const Edge& e = graph.edge(static_cast<std::uint32_t>(via[static_cast<std::size_t>(s)]));
-      a.line.insert(a.line.begin(), e);
-      s = e.from;
+    // The line is the search's own to that position (each move played from its parent's very
+    // board), so that it replays as it was played.
+    bool whole = true;
+    for (std::uint32_t s = static_cast<std::uint32_t>(goal); s != 0;) {
+      const std::uint32_t ei = graph.info(s).parentEdge.load();
+      if (ei == UINT32_MAX || ei >= graph.edgeCount() || a.line.size() > n) {
+        whole = false;
+        break;
+      }
+      a.line.insert(a.line.begin(), graph.edge(ei));
+      s = graph.edge(ei).from;
     }
+    if (!whole) {
+      a.line.clear();
+      for (std::int64_t s = goal; via[static_cast<std::size_t>(s)] >= 0;) {
+        const Edge& e = graph.edge(static_cast<std::uint32_t>(via[static_cast<std::size_t>(s)]));
+        a.line.insert(a.line.begin(), e);
+        s = e.from;
+      }
+    }
+    a.lineSeconds = 0;
+    for (const Edge& e : a.line) a.lineSeconds += e.seconds;
   }
   // Positions that lead to a cleared board, walking the moves backwards.
   std::vector<char> canWin(n, 0);

@@ -96,17 +96,14 @@ BoardRead readBoard(const Layout& layout) {
       pinBit += static_cast<int>(layout.over[static_cast<std::size_t>(i)].size());
       continue;
     }
-    bool pinned = false;
+    int through = 0;
     const auto& over = layout.over[static_cast<std::size_t>(i)];
-    for (std::size_t j = 0; j < over.size(); ++j, ++pinBit) {
-      const int h = over[j];
-      if (r.boltAt[static_cast<std::size_t>(h)] == 0) continue;
-      pinned = true;
-
-    }
-    if (pinned) continue;
-    // Held by nothing through it: where it lies is what the bolts alone do not say.
-    ++r.hangingPieces;
+    for (std::size_t j = 0; j < over.size(); ++j, ++pinBit)
+      if (r.boltAt[static_cast<std::size_t>(over[j])] != 0) ++through;
+    if (through >= 2) continue;  // held fast: its bolts say where it lies
+    // Held by one bolt it may swing to rest on another's pin or hang free; held by none it
+    // rests on something it is not pinned by: where it lies is what the bolts do not say.
+    if (through == 0) ++r.hangingPieces;
     r.key.poses = mix(r.key.poses ^ mix(poseOf(*piece) + static_cast<std::uint64_t>(i)));
   }
   for (int k = 0; k < layout.keys; ++k) {

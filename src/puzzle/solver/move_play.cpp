@@ -11,7 +11,8 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 /// A lift takes 0.3 s; a bolt not up after this long was not taken.
 constexpr int kLiftFrames = 60;
-/// Frames that hold at least one physics step (50 a second).
+/// Frames that hold at least two physics steps (50 a second): a board still over this many
+/// frames in a row is at rest.
 constexpr int kSensorFrames = 3;
 }  // namespace
 
@@ -47,16 +48,18 @@ MovePlayed playMove(pf::ScriptRunner& runner, const Move& move) {
   gm = GameManager::instance.get();
   if (!gm || gm->dupPlug) return out;  // the tap did not reach the hole: the bolt stays up
   out.taken = true;
+  // The board is read at true rest: still after frames that held physics steps. Frames run at
+  // 60 a second and the physics at 50, so a frame may hold no step at all; a piece that has
+  // just lost its last bolt has not begun to fall until the next step, and would read as
+  // resting unpinned. The hole sensors, too, report on physics steps.
   const int limit = static_cast<int>(kRestLimitSeconds * kFramesPerSecond);
-  int waited = 0;
-  while (!boardSettled() && waited < limit) {
+  int waited = 0, still = 0;
+  while (still < kSensorFrames && waited < limit) {
     if (!runner.runFrames(1)) break;
     ++waited;
+    still = boardSettled() ? still + 1 : 0;
   }
-  out.restless = !boardSettled();
-  // The hole sensors report on physics steps: let one pass over the settled board.
-  runner.runFrames(kSensorFrames);
-  waited += kSensorFrames;
+  out.restless = still < kSensorFrames;
   out.seconds = static_cast<double>(frames + waited) / kFramesPerSecond;
   return out;
 }

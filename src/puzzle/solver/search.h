@@ -1,12 +1,17 @@
 #pragma once
 // The search over the running level: from the board at rest, every move the board takes is
 // played in a copy of the process (forked.h), so each copy starts from the exact board its
-// parent stands on, never from a replay. A copy that reaches a new position goes on from it;
-// one that reaches a known position records the move and ends. Moves that let a piece fall are
-// tried first, and at most `jobs` copies play at once.
+// parent stands on, never from a replay.
 //
-// Measured on this machine (see the level notes): a move costs about one to three milliseconds
-// of computer time for one to three seconds of game time.
+// The search goes breadth first, a round of moves at a time: every position found in the last
+// round is held by a waiting copy standing on it; each plays all its moves, `jobs` at once over
+// all of them, in copies of its own, which read where they arrive and wait in turn. Once the
+// round has ended, the leading process (the one that called explore, which never moves) numbers
+// the new positions and enters the moves in a fixed order (by the position they left, then by
+// the move), and of the copies that reached one new position it keeps the first in that order.
+// So the graph, every figure read from it and every line replayed from it come out the same
+// however the machine schedules the copies and however many play at once; and the line that
+// first reaches a position is a shortest one, played move after move by one family of copies.
 #include <cstdint>
 #include <functional>
 
@@ -15,28 +20,49 @@
 
 namespace pf {
 class ScriptRunner;
+namespace forked {
+class Gate;
 }
+}  // namespace pf
 
 namespace solver {
 
 struct SearchLimits {
-  /// Processes playing moves at once, this one included.
+  /// Moves played at once (each in a process of its own).
   int jobs = 3;
-  /// Longest line a copy follows before it stops (each step of a line is a waiting process).
+  /// When set, moves are played when this gate (shared by several searches, in memory from
+  /// pf::forked::mapShared) lets them, instead of `jobs` at once for this search alone.
+  pf::forked::Gate* sharedJobs = nullptr;
+  /// Rounds of moves searched at most (the longest line).
   int maxDepth = 80;
+  /// New positions one round may reach (each waits in a process of its own until the next
+  /// round): a round that reaches more ends the search there, its positions unexplored.
+  int maxWidth = 3000;
   /// With a bound: lines longer than this many moves, counting the lower bound of what is left,
   /// are not followed (0: every reachable position is explored).
   int moveBound = 0;
-  /// Stop at the first cleared board: a proof that the level can be won, and a line that wins
-  /// it (the moves that drop a piece go first, so the line is short), without the dead ends.
+  /// Stop after the first round that clears the board: a proof that the level can be won and a
+  /// shortest line (within the bound), without the dead ends.
   bool firstWin = false;
-  /// Asked before each move is tried: true once the search should stop where it stands (a
-  /// tool's time budget). The positions left then count as unexplored.
-  std::function<bool()> giveUp;
+  /// Asked between rounds, never in the middle of one: true once the search has run past a
+  /// safety limit of the tool's (wall time). The search then stops and says so (timedOut);
+  /// figures of a search stopped so must never pass for a result.
+  std::function<bool()> overTime;
+};
+
+struct SearchOutcome {
+  /// Rounds played, and the longest line explored.
+  int rounds = 0;
+  /// The search stopped at the tool's safety limit.
+  bool timedOut = false;
+  /// A round reached more positions than the limits allow (width or table): the search ended
+  /// before it.
+  bool tooWide = false;
 };
 
 /// Explores from the current board, which must be at rest and take taps; fills `graph`, whose
-/// position 0 is the start. Returns in the original process once every copy has ended.
-void explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph& graph, const SearchLimits& limits);
+/// position 0 is the start. Returns in the original process, which still stands on the start,
+/// once every copy has ended.
+SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph& graph, const SearchLimits& limits);
 
 }  // namespace solver

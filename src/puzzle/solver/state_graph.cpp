@@ -7,14 +7,13 @@
 namespace solver {
 
 struct StateGraph::Header {
-  std::atomic<std::uint32_t> states{0}, edges{0}, cutOff{0}, failures{0};
-  std::atomic<int> running{0};
-  std::atomic<int> stop{0};
+  std::atomic<std::uint32_t> states{0}, edges{0}, cutOff{0}, failures{0}, entries{0};
 };
 
 struct StateGraph::Slot {
   std::atomic<std::uint32_t> mark{0};  // 0 empty, 1 being written, 2 holds a position
-  std::uint32_t id = 0;
+  std::atomic<std::uint32_t> id{UINT32_MAX};
+  std::atomic<std::uint64_t> holder{UINT64_MAX};
   StateKey key;
 };
 
@@ -24,7 +23,9 @@ std::size_t roundUp(std::size_t n) { return (n + 63) / 64 * 64; }
 
 StateGraph::StateGraph(std::uint32_t maxStates, std::uint32_t maxEdges) : maxStates_(maxStates), maxEdges_(maxEdges) {
   std::uint32_t slots = 1;
-  while (slots < maxStates * 2) slots <<= 1;
+  // Room for the positions that get numbers and for as many again that a last round of moves
+  // may reach beyond them, at most three quarters full.
+  while (slots < maxStates * 4) slots <<= 1;
   slotMask_ = slots - 1;
   const std::size_t hb = roundUp(sizeof(Header)), sb = roundUp(sizeof(Slot) * slots),
                     ib = roundUp(sizeof(StateInfo) * maxStates), kb = roundUp(sizeof(StateKey) * maxStates),
@@ -44,41 +45,50 @@ StateGraph::StateGraph(std::uint32_t maxStates, std::uint32_t maxEdges) : maxSta
 
 StateGraph::~StateGraph() { pf::forked::unmapShared(memory_, bytes_); }
 
-std::int64_t StateGraph::claim(const StateKey& key, bool& fresh) {
+std::int64_t StateGraph::enter(const StateKey& key, bool& fresh) {
   fresh = false;
   for (std::uint32_t i = static_cast<std::uint32_t>(hashOf(key)) & slotMask_;; i = (i + 1) & slotMask_) {
     Slot& s = slots_[i];
     std::uint32_t mark = s.mark.load(std::memory_order_acquire);
     if (mark == 0) {
+      if (header_->entries.load() >= (slotMask_ + 1) / 4 * 3) return -1;
       std::uint32_t expected = 0;
       if (s.mark.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
-        const std::uint32_t id = header_->states.fetch_add(1);
-        if (id >= maxStates_) {
-          header_->states.fetch_sub(1);
-          s.key = key;
-          s.id = UINT32_MAX;
-          s.mark.store(2, std::memory_order_release);
-          return -1;
-        }
+        header_->entries.fetch_add(1);
         s.key = key;
-        s.id = id;
-        keys_[id] = key;
         s.mark.store(2, std::memory_order_release);
         fresh = true;
-        return id;
+        return i;
       }
       mark = expected;
     }
     while (mark == 1) mark = s.mark.load(std::memory_order_acquire);
-    if (s.key == key) return s.id == UINT32_MAX ? -1 : static_cast<std::int64_t>(s.id);
+    if (s.key == key) return i;
   }
+}
+
+std::uint32_t StateGraph::numberAt(std::int64_t entry) const {
+  return slots_[static_cast<std::size_t>(entry)].id.load(std::memory_order_acquire);
+}
+
+std::atomic<std::uint64_t>& StateGraph::holderAt(std::int64_t entry) { return slots_[static_cast<std::size_t>(entry)].holder; }
+
+std::int64_t StateGraph::number(std::int64_t entry) {
+  Slot& s = slots_[static_cast<std::size_t>(entry)];
+  if (s.id.load() != UINT32_MAX) return s.id.load();
+  const std::uint32_t id = header_->states.load();
+  if (id >= maxStates_) return -1;
+  keys_[id] = s.key;
+  header_->states.store(id + 1);
+  s.id.store(id, std::memory_order_release);
+  return id;
 }
 
 std::int64_t StateGraph::find(const StateKey& key) const {
   for (std::uint32_t i = static_cast<std::uint32_t>(hashOf(key)) & slotMask_;; i = (i + 1) & slotMask_) {
     const Slot& s = slots_[i];
     if (s.mark.load(std::memory_order_acquire) != 2) return -1;
-    if (s.key == key) return s.id == UINT32_MAX ? -1 : static_cast<std::int64_t>(s.id);
+    if (s.key == key) return s.id.load() == UINT32_MAX ? -1 : static_cast<std::int64_t>(s.id.load());
   }
 }
 
@@ -104,9 +114,7 @@ std::uint32_t StateGraph::edgeCount() const {
   return n < maxEdges_ ? n : maxEdges_;
 }
 const Edge& StateGraph::edge(std::uint32_t i) const { return edges_[i]; }
-std::atomic<int>& StateGraph::running() { return header_->running; }
 std::atomic<std::uint32_t>& StateGraph::cutOff() { return header_->cutOff; }
-std::atomic<int>& StateGraph::stop() { return header_->stop; }
 std::atomic<std::uint32_t>& StateGraph::failures() { return header_->failures; }
 
 }  // namespace solver

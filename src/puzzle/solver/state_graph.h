@@ -1,7 +1,9 @@
 #pragma once
 // The positions a search has reached and the moves between them, kept in memory that every
-// copy of the search process shares: a copy that reaches a position claims it, and only the
-// copy that claimed it goes on from it.
+// copy of the search process shares. Copies only look positions up and enter the ones they
+// reach; numbers, moves and what is known of each position are written by the one process that
+// leads the search, in an order of its own, so that the graph never depends on which copy
+// happened to be quicker.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +44,16 @@ class StateGraph {
   StateGraph& operator=(const StateGraph&) = delete;
   bool ok() const { return memory_ != nullptr; }
 
-  /// The position's number; `fresh` is true for the one caller that reached it first. Returns
-  /// -1 when the table is full.
-  std::int64_t claim(const StateKey& key, bool& fresh);
+  /// The table entry of a position, entered now if it is not there yet (`fresh` then); -1
+  /// when the table has no room left for it.
+  std::int64_t enter(const StateKey& key, bool& fresh);
+  /// The number given to the position of an entry, UINT32_MAX while it has none.
+  std::uint32_t numberAt(std::int64_t entry) const;
+  /// Who holds the entry's position in the search (what that means is the search's own).
+  std::atomic<std::uint64_t>& holderAt(std::int64_t entry);
+  /// Gives the entry's position the next number (by the leading process alone); -1 when there
+  /// is room for no more positions.
+  std::int64_t number(std::int64_t entry);
   /// The position's number, or -1 when it was never reached.
   std::int64_t find(const StateKey& key) const;
   StateInfo& info(std::uint32_t id);
@@ -56,12 +65,8 @@ class StateGraph {
   std::uint32_t edgeCount() const;
   const Edge& edge(std::uint32_t i) const;
 
-  /// Processes at work (counted by the search, shared by every copy).
-  std::atomic<int>& running();
   /// Positions left unexplored because the table was full or the line too long.
   std::atomic<std::uint32_t>& cutOff();
-  /// Set once the search may stop (a first cleared board, when that is all it looks for).
-  std::atomic<int>& stop();
   /// Copies that could not be made or ended abnormally.
   std::atomic<std::uint32_t>& failures();
 
