@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <map>
-#include <new>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -24,24 +23,24 @@ namespace {
 
 namespace fk = pf::forked;
 
-/// Milliseconds between looks at the copies still solving.
+/// Milliseconds between looks at the runs still solving.
 constexpr int kPollMilliseconds = 50;
+/// Moves each level's search plays at once.
+constexpr int kSearchJobs = 2;
 
 /// One level, as the report solves it: a full search capped in positions; where that is cut
 /// off before it wins, check-levels' bounded proof gives the line and the time it leaves.
-LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, const LevelReportOptions& options,
-                            fk::Gate* moves) {
-  SolveOptions full;
-  full.jobs = std::max(1, options.jobs);
-  full.sharedJobs = moves;
-  full.maxStates = options.maxStates;
-  full.maxSeconds = options.maxSeconds;
-  full.playouts = 1000;
+}  // namespace
+
+LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, SolveOptions full) {
+  full.firstWin = false;
+  full.moveBound = 0;
+  full.boundSlack = 0;
   LevelFigures f = solveBuildLevel(contentDir, n, full);
   if (f.wonAt < 0 && !f.collect && f.error.find("there is no level") == std::string::npos &&
       f.error.find("safety limit") == std::string::npos) {
     SolveOptions quick = full;
-    quick.maxStates = std::max(options.maxStates, 20000);
+    quick.maxStates = std::max(full.maxStates, 20000);
     LevelFigures w = firstWinProof([&](const SolveOptions& o) { return solveBuildLevel(contentDir, n, o); }, quick);
     f.taps = w.taps;
     f.lineReplayed = w.lineReplayed;
@@ -60,6 +59,8 @@ LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, cons
   return f;
 }
 
+namespace {
+
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -67,31 +68,31 @@ std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-/// Solves levels 1..count, `options.jobs` at a time, each in a copy of this process that
-/// leaves its figures as JSON in a scratch folder; the rows are printed in level order as
-/// they become ready.
+/// Solves levels 1..count, several at once, each by a fresh run of this program
+/// (`solve N --json --for-report`) that leaves its figures as JSON in a scratch folder; the rows
+/// are printed in level order as they become ready. A fresh program, not a copy of this one:
+/// the copies a search makes share the kernel's bookkeeping of their common memory, which every
+/// copy made or ended anywhere in one family locks, so levels of one family slow each other.
 std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int count, const LevelReportOptions& options,
                                    std::ostream& out) {
   ScratchDir scratch("boltfall-report");
-  // Every level's search plays its moves through one gate: the cores stay busy with the
-  // large boards once the small ones are done.
   const int jobs = std::max(1, options.jobs);
-  void* gateMemory = fk::mapShared(sizeof(fk::Gate));
-  fk::Gate* moves = gateMemory ? new (gateMemory) fk::Gate(static_cast<unsigned>(jobs)) : nullptr;
+  const int levelsAtOnce = std::max(1, (jobs + kSearchJobs - 1) / kSearchJobs);
+  const std::string program = fk::thisProgram();
   std::vector<LevelFigures> results(static_cast<std::size_t>(count));
   std::vector<bool> ready(static_cast<std::size_t>(count), false);
-  std::map<int, int> running;  // copy -> level
+  std::map<int, int> running;  // process -> level
   int next = 1, printed = 1;
   auto fileOf = [&](int n) { return scratch.path() / fmt::format("level{:03}.json", n); };
   auto collect = [&](int n, int status) {
     LevelFigures f;
     std::vector<LevelFigures> read;
     std::string error;
-    if (status == 0 && readSolveJson(readFile(fileOf(n)), read, error) && read.size() == 1) {
+    if (status >= 0 && readSolveJson(readFile(fileOf(n)), read, error) && read.size() == 1) {
       f = std::move(read[0]);
     } else {
       f.number = n;
-      f.error = fmt::format("the copy solving it ended abnormally (status {})", status);
+      f.error = fmt::format("the run solving it ended abnormally (status {})", status);
     }
     results[static_cast<std::size_t>(n - 1)] = std::move(f);
     ready[static_cast<std::size_t>(n - 1)] = true;
@@ -99,18 +100,17 @@ std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int 
       printSolveRow(results[static_cast<std::size_t>(printed - 1)], out);
   };
   while (next <= count || !running.empty()) {
-    while (next <= count && static_cast<int>(running.size()) < jobs) {
-      std::fflush(nullptr);
-      out.flush();
+    while (next <= count && static_cast<int>(running.size()) < levelsAtOnce) {
       const int n = next++;
-      const int copy = fk::copyProcess();
-      if (copy == 0) {
-        const LevelFigures f = solveForReport(contentDir, n, options, moves);
-        std::ofstream(fileOf(n)) << solveJson({f});
-        fk::exitNow(0);
-      }
-      if (copy < 0) collect(n, -1);
-      else running[copy] = n;
+      const int id = program.empty() ? -1
+                                     : fk::startProgram({program, "solve", std::to_string(n), "--json", "--for-report",
+                                                         "--jobs", std::to_string(kSearchJobs), "--max-states",
+                                                         std::to_string(options.maxStates), "--seconds",
+                                                         fmt::format("{}", options.maxSeconds), "--content",
+                                                         contentDir.string()},
+                                                        fileOf(n).string());
+      if (id < 0) collect(n, -1);
+      else running[id] = n;
     }
     bool any = false;
     for (auto it = running.begin(); it != running.end();) {
@@ -125,7 +125,6 @@ std::vector<LevelFigures> solveAll(const std::filesystem::path& contentDir, int 
     }
     if (!any && !running.empty()) fk::sleepMilliseconds(kPollMilliseconds);
   }
-  fk::unmapShared(gateMemory, sizeof(fk::Gate));
   return results;
 }
 

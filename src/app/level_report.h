@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "app/solve_level.h"
+
 namespace boltfall {
 
 struct LevelReportOptions {
   std::filesystem::path picture = "level-curve.png";
-  /// Levels solved at once (one process each), and moves played at once over all of them
-  /// (0: as many as the cores this process may use).
+  /// Moves played at once over all the levels solved side by side (0: as many as the cores
+  /// this process may use); each level's search plays two at once.
   int jobs = 0;
   /// Positions a full search may reach before it counts as too large (then check-levels'
   /// bounded proof gives the line, and the minimum is shown as a range).
@@ -24,6 +26,10 @@ struct LevelReportOptions {
   /// Where the figures solved go as JSON (the format of `solve --json`), for a later `--from`.
   std::filesystem::path saveJson;
 };
+
+/// One level as the report measures it: a full search capped at `full.maxStates` positions;
+/// where it is cut off before a win, check-levels' bounded proof gives the line.
+LevelFigures solveForReport(const std::filesystem::path& contentDir, int n, SolveOptions full);
 
 /// 0 when every level was solved and the picture written; 1 otherwise; 2 for a bad `from`.
 int levelReport(const std::filesystem::path& contentDir, const LevelReportOptions& options, std::ostream& out,

@@ -164,6 +164,11 @@ int main(int argc, char** argv) {
   solve->add_option("--bound", solveArgs.options.moveBound, "Stop lines longer than this many moves (0: explore all)");
   solve->add_flag("--first-win", solveArgs.options.firstWin, "Stop at the first cleared board: proof and a winning line only");
   solve->add_option("--slack", solveArgs.options.boundSlack, "Stop lines longer than the lower bound plus this many moves");
+  solve->add_option("--max-states", solveArgs.options.maxStates, "Positions the search may reach (a cap on its size)");
+  solve->add_option("--seconds", solveArgs.options.maxSeconds,
+                    "Safety limit: a search still running after this many seconds stops with an error");
+  solve->add_flag("--for-report", solveArgs.forReport,
+                  "Measure each level as level-report does: a capped full search, then a bounded proof line");
   boltfall::LevelReportOptions curveArgs;
   std::string curveFile = "level-curve.png";
   CLI::App* curve = app.add_subcommand("level-report", "Solve every level and draw the difficulty curve as a PNG");

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "puzzle/level/level_source.h"
+#include "app/level_report.h"
 #include "app/solve_output.h"
 
 namespace boltfall {
@@ -49,6 +50,9 @@ int runSolve(const std::filesystem::path& contentDir, const SolveCommand& comman
   std::vector<std::string> asked = command.levels;
   if (asked.empty()) asked.push_back(fmt::format("1-{}", buildLevelCount(contentDir)));
   std::vector<LevelFigures> results;
+  auto solveNumber = [&](int n) {
+    return command.forReport ? solveForReport(contentDir, n, command.options) : solveBuildLevel(contentDir, n, command.options);
+  };
   // The table is printed a row at a time, as each level is done.
   if (!command.json) printSolveHeader(out);
   auto add = [&](LevelFigures f) {
@@ -59,12 +63,12 @@ int runSolve(const std::filesystem::path& contentDir, const SolveCommand& comman
     if (auto dash = a.find('-'); dash != std::string::npos && dash > 0) {
       auto lo = number(std::string_view(a).substr(0, dash)), hi = number(std::string_view(a).substr(dash + 1));
       if (lo && hi && *lo <= *hi) {
-        for (int n = *lo; n <= *hi; ++n) add(solveBuildLevel(contentDir, n, command.options));
+        for (int n = *lo; n <= *hi; ++n) add(solveNumber(n));
         continue;
       }
     }
     if (auto n = number(a)) {
-      add(solveBuildLevel(contentDir, *n, command.options));
+      add(solveNumber(*n));
       continue;
     }
     if (!std::filesystem::is_regular_file(a)) {

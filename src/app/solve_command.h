@@ -13,6 +13,8 @@ struct SolveCommand {
   /// "4", "3-9" or a level file; empty: every level of the build.
   std::vector<std::string> levels;
   bool json = false;
+  /// Each build level as level-report measures it (a capped full search, then a bounded proof).
+  bool forReport = false;
   SolveOptions options;
 };
 

@@ -103,6 +103,9 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
 
   ScratchDir data("boltfall-solve");
   pf::EngineConfig config = data.headlessConfig(contentDir);
+  // Thousands of copies play moves and may save the preferences: none of it is kept, so none
+  // of it waits for the disk.
+  config.durableStore = false;
   pf::Engine engine(std::move(config));
   const int index = number > 0 ? number + 1 : 2;
   if (!prepareGame(engine)) {

@@ -82,6 +82,7 @@ std::string solveJson(const std::vector<LevelFigures>& levels) {
               {"restlessStates", a.restless},
               {"restlessAtStart", f.startRestless},
               {"hangingStates", a.hanging},
+              {"poseSplitStates", a.poseSplit},
               {"playouts", a.playouts},
               {"randomWinShare", a.randomWinShare()},
               {"wallSeconds", f.wallSeconds}};
@@ -127,6 +128,7 @@ LevelFigures figuresOf(const pf::Json& j) {
   a.restless = j.value("restlessStates", 0);
   f.startRestless = j.value("restlessAtStart", false);
   a.hanging = j.value("hangingStates", 0);
+  a.poseSplit = j.value("poseSplitStates", 0);
   a.playouts = j.value("playouts", 0);
   a.playoutWins = static_cast<int>(std::lround(j.value("randomWinShare", 0.0) * a.playouts));
   f.wallSeconds = j.value("wallSeconds", 0.0);

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/level_proof.h"
 #include "app/solve_level.h"
+#include "app/solve_output.h"
 #include "support/test_engine.h"
 #include "support/test_game.h"
 
@@ -12,9 +13,9 @@ using testing_support::fixturePath;
 
 namespace {
 
-boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false) {
+boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false, int jobs = 2) {
   boltfall::SolveOptions o;
-  o.jobs = 2;
+  o.jobs = jobs;
   o.playouts = 200;
   o.firstWin = firstWin;
   return boltfall::solveLevelFile(testing_support::testContentDir(), fixturePath(std::string("levels/") + name), o);
@@ -119,6 +120,52 @@ TEST(Solver, FirstWinStopsEarlyWithAWinningLine) {
   EXPECT_TRUE(f.lineReplayed);
   EXPECT_GT(f.timeLeft, 10);
   EXPECT_TRUE(boltfall::proofProblems(f, boltfall::ProofRules{}).empty());
+}
+
+/// The figures as JSON, less the wall time the solve took (the one figure that may differ).
+std::string figuresWithoutWallTime(boltfall::LevelFigures f) {
+  f.wallSeconds = 0;
+  return boltfall::solveJson({f});
+}
+
+TEST(Solver, TheSameSearchGivesTheSameFiguresWhateverTheMovesAtOnce) {
+  // Many lines of these boards reach the same positions: whichever copy gets there first, the
+  // graph, its figures and its line are the same with one move at a time, four, or four again.
+  for (const char* name : {"three_plugs.json", "plank_two_ways.json"}) {
+    const std::string one = figuresWithoutWallTime(solveFixture(name, false, 1));
+    EXPECT_EQ(figuresWithoutWallTime(solveFixture(name, false, 4)), one) << name;
+    EXPECT_EQ(figuresWithoutWallTime(solveFixture(name, false, 4)), one) << name;
+    EXPECT_EQ(figuresWithoutWallTime(solveFixture(name, true, 3)), figuresWithoutWallTime(solveFixture(name, true, 1)))
+        << name;
+  }
+}
+
+TEST(Solver, APlankOnOneBoltThatLiesTwoWaysIsTwoPositions) {
+  // Freed at one end, the plank swings onto the bolt below it; with that bolt moved away
+  // first, it hangs straight, and the bolt can come back under it: the same bolts, the plank
+  // lying otherwise. The positions are told apart, and the fewest moves are the lower bound's.
+  auto f = solveFixture("plank_two_ways.json");
+  ASSERT_TRUE(f.error.empty()) << f.error;
+  EXPECT_GT(f.analysis.poseSplit, 0);
+  EXPECT_EQ(f.lowerBound, 2);
+  EXPECT_EQ(f.analysis.minMoves, 2);
+  EXPECT_TRUE(f.lineReplayed);
+  EXPECT_EQ(f.analysis.hanging, 0);
+}
+
+TEST(Solver, TheFewestMovesNeverUndercutTheLowerBoundAndTheirLineReplays) {
+  for (const char* name : {"two_hangers.json", "three_plugs.json", "covered_hole.json", "key_lock.json",
+                           "crossed_beams_as_shipped.json", "plank_two_ways.json"}) {
+    auto f = solveFixture(name, false, 4);
+    ASSERT_TRUE(f.error.empty()) << name << ": " << f.error;
+    ASSERT_TRUE(f.analysis.winnable) << name;
+    EXPECT_GE(f.analysis.minMoves, f.lowerBound) << name;
+    // The line reported is the fewest moves, played again from the start to the win.
+    EXPECT_EQ(f.lineMoves(), f.analysis.minMoves) << name;
+    EXPECT_TRUE(f.lineReplayed) << name;
+    EXPECT_EQ(f.divergences, 0) << name;
+    EXPECT_GT(f.wonAt, 0) << name;
+  }
 }
 
 TEST(Solver, TooLittleTimeLeftIsRejected) {

@@ -5,7 +5,9 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -13,6 +15,8 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace pf::forked {
 
@@ -118,6 +122,26 @@ int waitAnyCopy(int& status) {
 }
 
 bool processAlive(int id) { return kill(id, 0) == 0 || errno == EPERM; }
+
+int startProgram(const std::vector<std::string>& args, const std::string& outFile) {
+  if (args.empty()) return -1;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t id = -1;
+  const int failed = posix_spawn(&id, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed ? -1 : static_cast<int>(id);
+}
+
+std::string thisProgram() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
 
 int coresAvailable() {
   cpu_set_t set;

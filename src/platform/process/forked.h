@@ -5,6 +5,8 @@
 // POSIX only; a copy must end with exitNow, never by returning through its parent's frames.
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace pf::forked {
 
@@ -66,6 +68,14 @@ int waitAnyCopy(int& status);
 
 /// Whether the process `id` still runs.
 bool processAlive(int id);
+
+/// Starts the program `args[0]` afresh (not a copy of this one) with those arguments, its
+/// standard output written to `outFile`; its id (wait for it with waitCopy or copyEnded), or
+/// -1 when it could not be started.
+int startProgram(const std::vector<std::string>& args, const std::string& outFile);
+
+/// The path of the running program's file ("" when the system does not say).
+std::string thisProgram();
 
 /// Cores this process may run on (at least 1).
 int coresAvailable();

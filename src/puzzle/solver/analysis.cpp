@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <queue>
 #include <random>
 
@@ -42,6 +44,13 @@ Analysis analyse(StateGraph& graph, int playouts, int playoutMoves, std::uint64_
       }
     }
   }
+  std::map<std::tuple<std::uint64_t, std::uint64_t, std::uint32_t>, int> sameBolts;
+  for (std::uint32_t s = 0; s < n; ++s) {
+    const StateKey& k = graph.key(s);
+    ++sameBolts[{k.filledHoles, k.fallenPieces, k.takenKeys}];
+  }
+  for (const auto& [bolts, count] : sameBolts)
+    if (count > 1) a.poseSplit += count;
   std::int64_t goal = -1;
   for (std::uint32_t s = 0; s < n; ++s) {
     const StateInfo& info = graph.info(s);

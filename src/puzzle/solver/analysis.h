@@ -25,6 +25,9 @@ struct Analysis {
   int unexplored = 0;
   /// Positions where the board never came to rest, and where a piece rests unpinned.
   int restless = 0, hanging = 0;
+  /// Positions whose bolts, fallen pieces and taken keys are those of another position, told
+  /// apart only by how a piece held by fewer than two bolts lies.
+  int poseSplit = 0;
   /// The fewest moves that reach a dead end from the start; -1 when none is reachable.
   int nearestDeadEnd = -1;
   int playouts = 0, playoutWins = 0;
