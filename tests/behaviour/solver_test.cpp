@@ -13,7 +13,7 @@ using testing_support::fixturePath;
 
 namespace {
 
-boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false, int jobs = 2) {
+boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false, int jobs = 4) {
   boltfall::SolveOptions o;
   o.jobs = jobs;
   o.playouts = 200;
@@ -59,6 +59,8 @@ TEST(Solver, CrossedBeamsAsShippedHasDeadEndsWithNoMoveLeft) {
   EXPECT_GT(f.analysis.deadNoMove, 0);
   EXPECT_GT(f.analysis.nearestDeadEnd, 0);
   EXPECT_LT(f.analysis.randomWinShare(), 1.0);
+  EXPECT_GE(f.analysis.minMoves, f.lowerBound);
+  EXPECT_EQ(f.lineMoves(), f.analysis.minMoves);
   boltfall::ProofRules strict;
   strict.noDeadEndsThrough = 10;
   // As a file outside the build it has no number: give it the place it shipped at.
@@ -115,8 +117,11 @@ TEST(Solver, NoFreeHoleCannotBeWon) {
 }
 
 TEST(Solver, FirstWinStopsEarlyWithAWinningLine) {
+  // Stopped after the round that first clears the board, the search has a shortest line.
   auto f = solveFixture("crossed_beams_as_shipped.json", true);
   EXPECT_TRUE(f.analysis.winnable);
+  EXPECT_EQ(f.lineMoves(), f.analysis.minMoves);
+  EXPECT_GE(f.analysis.minMoves, f.lowerBound);
   EXPECT_TRUE(f.lineReplayed);
   EXPECT_GT(f.timeLeft, 10);
   EXPECT_TRUE(boltfall::proofProblems(f, boltfall::ProofRules{}).empty());
@@ -155,8 +160,8 @@ TEST(Solver, APlankOnOneBoltThatLiesTwoWaysIsTwoPositions) {
 
 TEST(Solver, TheFewestMovesNeverUndercutTheLowerBoundAndTheirLineReplays) {
   for (const char* name : {"two_hangers.json", "three_plugs.json", "covered_hole.json", "key_lock.json",
-                           "crossed_beams_as_shipped.json", "plank_two_ways.json"}) {
-    auto f = solveFixture(name, false, 4);
+                           "plank_two_ways.json"}) {
+    auto f = solveFixture(name);
     ASSERT_TRUE(f.error.empty()) << name << ": " << f.error;
     ASSERT_TRUE(f.analysis.winnable) << name;
     EXPECT_GE(f.analysis.minMoves, f.lowerBound) << name;
