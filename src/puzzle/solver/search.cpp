@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <new>
+#include <tuple>
 #include <vector>
 
 #include "platform/process/forked.h"
@@ -28,8 +29,11 @@ enum Outcome : std::uint8_t {
 /// What the leading process tells a waiting copy.
 enum Command : int { kWait = 0, kExpand = 1, kEnd = 2 };
 
-/// Moves one round may play; a round that offers more ends the search.
-constexpr std::uint32_t kBankSize = 1u << 18;
+/// Moves a whole search may play (its records are kept to the end, as the copies that hold
+/// positions wait in theirs); a round that goes past them ends the search.
+constexpr std::uint32_t kBankSize = 1u << 21;
+/// Positions a first-win search explores in one round: the most promising ones.
+constexpr std::size_t kFirstWinBatch = 8;
 /// A waiting copy looks whether the leading process still lives this often.
 constexpr int kWaitMilliseconds = 1000;
 
@@ -48,11 +52,11 @@ struct Record {
 };
 
 struct Round {
+  /// Where the round's records begin.
+  std::uint32_t base = 0;
   /// Moves entered by the positions of the round, records made for them, moves reported,
   /// positions that have handed out all their moves, new positions reached.
   std::atomic<std::uint32_t> reserved{0}, made{0}, reported{0}, dispatched{0}, fresh{0};
-  /// Copies of this round's records that will not look at their record again.
-  std::atomic<std::uint32_t> left{0};
   std::atomic<int> overflow{0};
 };
 
@@ -61,7 +65,7 @@ struct Control {
   fk::Gate ownJobs;  // one pass for each move that may be played at once
   fk::Gate* jobs = &ownJobs;
   fk::Gate events;  // raised at each move reported and each position done handing out moves
-  Round round[2];
+  Round round;
   int leader = 0;
   /// Set when the search is given up in the middle of a round: every copy ends.
   std::atomic<int> abort{0};
@@ -77,18 +81,18 @@ constexpr std::uint64_t kPlaceMask = (1u << 24) - 1;
 class Explorer {
  public:
   Explorer(pf::ScriptRunner& runner, const Layout& layout, StateGraph& graph, const SearchLimits& limits,
-           Control& control, Record* banks[2])
-      : runner_(runner), layout_(layout), graph_(graph), limits_(limits), control_(control), banks_{banks[0], banks[1]} {}
+           Control& control, Record* bank)
+      : runner_(runner), layout_(layout), graph_(graph), limits_(limits), control_(control), bank_(bank) {}
 
-  /// In a copy standing on position `id` (`depth` moves from the start) at rest: hand out its
-  /// moves to copies of its own, then end.
-  [[noreturn]] void expand(std::uint32_t id, std::uint32_t depth) {
-    Round& round = control_.round[depth % 2];
-    Record* bank = banks_[depth % 2];
+  /// In a copy standing on position `id` at rest: hand out its moves to copies of its own, then
+  /// end.
+  [[noreturn]] void expand(std::uint32_t id) {
+    Round& round = control_.round;
+    Record* bank = bank_;
     const BoardRead board = readBoard(layout_);
     const std::vector<Move> moves = legalMoves(layout_, board);
     const auto n = static_cast<std::uint32_t>(moves.size());
-    const std::uint32_t base = round.reserved.fetch_add(n);
+    const std::uint32_t base = round.base + round.reserved.fetch_add(n);
     const std::uint32_t room = base >= kBankSize ? 0 : std::min(n, kBankSize - base);
     for (std::uint32_t i = 0; i < room; ++i) {
       Record* r = new (&bank[base + i]) Record;
@@ -103,7 +107,6 @@ class Explorer {
     if (room < n) {
       // The round is too large: it is dropped as a whole, so nothing of it is played.
       round.overflow = 1;
-      round.left.fetch_add(room);
       round.reported.fetch_add(n);
     } else {
       for (std::uint32_t i = 0; i < n; ++i) {
@@ -111,12 +114,11 @@ class Explorer {
           if (control_.abort.load() || !fk::processAlive(control_.leader)) fk::exitNow(0);
         std::fflush(nullptr);
         const int child = fk::copyProcess();
-        if (child == 0) play(bank, base + i, depth);
+        if (child == 0) play(bank, base + i);
         if (child < 0) {
           bank[base + i].outcome = kFailed;
           graph_.failures().fetch_add(1);
           control_.jobs->raise();
-          round.left.fetch_add(1);
           report(round);
         }
       }
@@ -132,15 +134,12 @@ class Explorer {
     control_.events.raise();
   }
 
-  [[noreturn]] void end(Round& round) {
-    round.left.fetch_add(1);
-    fk::exitNow(0);
-  }
+  [[noreturn]] void end(Round&) { fk::exitNow(0); }
 
   /// In a fresh copy standing on the record's position: play its move, say where it led, and
   /// wait there when it is a new position this copy may be asked to go on from.
-  [[noreturn]] void play(Record* bank, std::uint32_t at, std::uint32_t depth) {
-    Round& round = control_.round[depth % 2];
+  [[noreturn]] void play(Record* bank, std::uint32_t at) {
+    Round& round = control_.round;
     Record& r = bank[at];
     const Move m{r.from, r.to, r.bolt, false};
     const MovePlayed played = playMove(runner_, m);
@@ -194,12 +193,8 @@ class Explorer {
         continue;
       }
       const int command = r.command.load();
-      if (command == kExpand) {
-        const std::uint32_t id = r.number;
-        round.left.fetch_add(1);
-        expand(id, depth + 1);
-      }
-      if (command == kEnd) end(round);
+      if (command == kExpand) expand(r.number);
+      if (command == kEnd) fk::exitNow(0);
     }
   }
 
@@ -208,41 +203,34 @@ class Explorer {
   StateGraph& graph_;
   const SearchLimits& limits_;
   Control& control_;
-  Record* banks_[2];
+  Record* bank_;
 };
 
-/// Shared memory for the search's control and its two banks of moves (a round's moves go into
-/// one bank while the positions it explores wait in the records of the other).
+/// Shared memory for the search's control and its records of moves (touched only as far as
+/// they are used).
 class SharedRounds {
  public:
   explicit SharedRounds(int jobs) {
-    bytes_ = sizeof(Control) + 2 * sizeof(Record) * kBankSize + 64;
+    bytes_ = sizeof(Control) + sizeof(Record) * kBankSize + 64;
     memory_ = fk::mapShared(bytes_);
     if (!memory_) return;
     control_ = new (memory_) Control(jobs);
     auto* base = static_cast<unsigned char*>(memory_) + (sizeof(Control) + 63) / 64 * 64;
-    banks_[0] = reinterpret_cast<Record*>(base);
-    banks_[1] = banks_[0] + kBankSize;
+    bank_ = reinterpret_cast<Record*>(base);
   }
   ~SharedRounds() { fk::unmapShared(memory_, bytes_); }
   SharedRounds(const SharedRounds&) = delete;
   SharedRounds& operator=(const SharedRounds&) = delete;
   bool ok() const { return control_ != nullptr; }
   Control& control() { return *control_; }
-  Record** banks() { return banks_; }
+  Record* bank() { return bank_; }
 
  private:
   void* memory_ = nullptr;
   std::size_t bytes_ = 0;
   Control* control_ = nullptr;
-  Record* banks_[2] = {nullptr, nullptr};
+  Record* bank_ = nullptr;
 };
-
-/// Waits until every copy of the bank's last round is done with its record, so that the bank
-/// can be written again.
-void waitForBank(Round& round) {
-  while (round.left.load() < round.made.load()) fk::sleepMilliseconds(1);
-}
 
 void tell(Record& r, Command c) {
   r.command = c;
@@ -272,7 +260,7 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
   Control& control = shared.control();
   control.leader = fk::processId();
   if (limits.sharedJobs) control.jobs = limits.sharedJobs;
-  Record** banks = shared.banks();
+  Record* bank = shared.bank();
 
   // The first copy takes in every copy whose parent ends, and waits for them all; its own
   // copy explores the start.
@@ -281,10 +269,10 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
   if (root == 0) {
     fk::adoptOrphans();
     const int first = fk::copyProcess();
-    if (first == 0) Explorer(runner, layout, graph, limits, control, banks).expand(0, 0);
+    if (first == 0) Explorer(runner, layout, graph, limits, control, bank).expand(0);
     if (first < 0) {
       graph.failures().fetch_add(1);
-      control.round[0].dispatched.fetch_add(1);
+      control.round.dispatched.fetch_add(1);
       control.events.raise();
     }
     int status = 0;
@@ -297,30 +285,45 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
     return outcome;
   }
 
-  // Positions to explore in this round, and the records of the copies standing on them.
-  std::vector<std::uint32_t> frontier{0};
-  std::vector<Record*> holders{nullptr};
-  auto endAll = [&] {
-    for (Record* r : holders)
-      if (r) tell(*r, kEnd);
-    holders.clear();
-    frontier.clear();
+  // Positions found and not explored yet, with the records of the copies standing on them.
+  struct Open {
+    std::uint32_t id = 0, depth = 0;
+    Record* holder = nullptr;
   };
-  for (std::uint32_t depth = 0; !frontier.empty(); ++depth) {
-    Round& round = control.round[depth % 2];
-    Record* bank = banks[depth % 2];
-    if (depth > 0) {
-      waitForBank(round);
+  std::vector<Open> open{{0, 0, nullptr}};
+  auto endAll = [&] {
+    for (const Open& o : open)
+      if (o.holder) tell(*o.holder, kEnd);
+    open.clear();
+  };
+  Round& round = control.round;
+  for (std::uint32_t number = 0; !open.empty(); ++number) {
+    // The positions this round explores: every one found in the last round (breadth first);
+    // for a first win only, the most promising few (fewest moves so far plus still needed,
+    // then fewest still needed, then the first numbered).
+    std::vector<Open> batch;
+    if (limits.firstWin && open.size() > kFirstWinBatch) {
+      auto promise = [&](const Open& o) {
+        const int left = movesLowerBound(layout, graph.key(o.id));
+        return std::tuple<int, int, std::uint32_t>(static_cast<int>(o.depth) + left, left, o.id);
+      };
+      std::stable_sort(open.begin(), open.end(), [&](const Open& a, const Open& b) { return promise(a) < promise(b); });
+      batch.assign(open.begin(), open.begin() + kFirstWinBatch);
+      open.erase(open.begin(), open.begin() + kFirstWinBatch);
+    } else {
+      batch.swap(open);
+    }
+    if (number > 0) {
+      round.base = std::min(kBankSize, round.base + round.reserved.load());
       round.reserved = 0;
       round.made = 0;
       round.reported = 0;
       round.dispatched = 0;
       round.fresh = 0;
-      round.left = 0;
       round.overflow = 0;
-      for (std::size_t i = 0; i < frontier.size(); ++i) tell(*holders[i], kExpand);
+      for (const Open& o : batch) tell(*o.holder, kExpand);
     }
-    const auto positions = static_cast<std::uint32_t>(frontier.size());
+    const auto positions = static_cast<std::uint32_t>(batch.size());
     bool given = false;
     while (round.dispatched.load() < positions || round.reported.load() < round.reserved.load()) {
       if (control.events.passWithin(kWaitMilliseconds)) continue;
@@ -343,10 +346,10 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
       control.abort = 1;
       break;
     }
-    outcome.rounds = static_cast<int>(depth) + 1;
-    const std::uint32_t count = std::min(round.made.load(), kBankSize);
+    outcome.rounds = static_cast<int>(number) + 1;
+    const std::uint32_t count = round.made.load();
     std::vector<std::uint32_t> order(count);
-    for (std::uint32_t i = 0; i < count; ++i) order[i] = i;
+    for (std::uint32_t i = 0; i < count; ++i) order[i] = round.base + i;
     std::sort(order.begin(), order.end(), [bank](std::uint32_t a, std::uint32_t b) {
       return bank[a].parent != bank[b].parent ? bank[a].parent < bank[b].parent : bank[a].index < bank[b].index;
     });
@@ -354,15 +357,12 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
       // Too many moves or new positions for the limits: the round is dropped whole, and the
       // positions it was to explore stay unexplored.
       outcome.tooWide = true;
-      graph.cutOff().fetch_add(positions);
+      graph.cutOff().fetch_add(positions + static_cast<std::uint32_t>(open.size()));
       for (std::uint32_t i : order)
         if (bank[i].outcome == kHeld) tell(bank[i], kEnd);
-      holders.clear();
-      frontier.clear();
+      endAll();
       break;
     }
-    std::vector<std::uint32_t> nextFrontier;
-    std::vector<Record*> nextHolders;
     bool full = false, won = false;
     for (std::uint32_t i : order) {
       Record& r = bank[i];
@@ -395,8 +395,9 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
         full = true;
       }
       if (!first) continue;
+      const std::uint32_t depth = graph.info(r.parent).depth.load() + 1;
       StateInfo& s = graph.info(to);
-      s.depth = depth + 1;
+      s.depth = depth;
       s.parentEdge = edge < 0 ? UINT32_MAX : static_cast<std::uint32_t>(edge);
       s.cleared = r.cleared;
       s.restless = r.restless;
@@ -409,9 +410,9 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
         if (holds) tell(r, kEnd);
         continue;
       }
-      const bool beyondBound = limits.moveBound > 0 &&
-                               static_cast<int>(depth + 1) + movesLowerBound(layout, graph.key(to)) > limits.moveBound;
-      const bool tooDeep = static_cast<int>(depth + 1) >= limits.maxDepth;
+      const bool beyondBound =
+          limits.moveBound > 0 && static_cast<int>(depth) + movesLowerBound(layout, graph.key(to)) > limits.moveBound;
+      const bool tooDeep = static_cast<int>(depth) >= limits.maxDepth;
       if (beyondBound || tooDeep || !holds) {
         // Left unexplored: the analysis gives it the benefit of the doubt.
         graph.cutOff().fetch_add(1);
@@ -419,22 +420,19 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
         if (holds) tell(r, kEnd);
         continue;
       }
-      nextFrontier.push_back(to);
-      nextHolders.push_back(&r);
+      open.push_back({to, depth, &r});
     }
-    for (std::uint32_t p : frontier) graph.info(p).expanded = 1;
-    frontier = std::move(nextFrontier);
-    holders = std::move(nextHolders);
+    for (const Open& o : batch) graph.info(o.id).expanded = 1;
     if (full) {
       outcome.tooWide = true;
-      graph.cutOff().fetch_add(static_cast<std::uint32_t>(frontier.size()));
+      graph.cutOff().fetch_add(static_cast<std::uint32_t>(open.size()));
       endAll();
     } else if (won && limits.firstWin) {
-      graph.cutOff().fetch_add(static_cast<std::uint32_t>(frontier.size()));
+      graph.cutOff().fetch_add(static_cast<std::uint32_t>(open.size()));
       endAll();
-    } else if (!frontier.empty() && limits.overTime && limits.overTime()) {
+    } else if (!open.empty() && limits.overTime && limits.overTime()) {
       outcome.timedOut = true;
-      graph.cutOff().fetch_add(static_cast<std::uint32_t>(frontier.size()));
+      graph.cutOff().fetch_add(static_cast<std::uint32_t>(open.size()));
       endAll();
     }
   }

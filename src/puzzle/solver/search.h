@@ -3,15 +3,18 @@
 // played in a copy of the process (forked.h), so each copy starts from the exact board its
 // parent stands on, never from a replay.
 //
-// The search goes breadth first, a round of moves at a time: every position found in the last
-// round is held by a waiting copy standing on it; each plays all its moves, `jobs` at once over
-// all of them, in copies of its own, which read where they arrive and wait in turn. Once the
-// round has ended, the leading process (the one that called explore, which never moves) numbers
-// the new positions and enters the moves in a fixed order (by the position they left, then by
-// the move), and of the copies that reached one new position it keeps the first in that order.
-// So the graph, every figure read from it and every line replayed from it come out the same
-// however the machine schedules the copies and however many play at once; and the line that
-// first reaches a position is a shortest one, played move after move by one family of copies.
+// The search goes a round of moves at a time: every position found and not explored yet is
+// held by a waiting copy standing on it; those a round explores each play all their moves,
+// `jobs` at once over all of them, in copies of their own, which read where they arrive and
+// wait in turn. Once the round has ended, the leading process (the one that called explore,
+// which never moves) numbers the new positions and enters the moves in a fixed order (by the
+// position they left, then by the move), and of the copies that reached one new position it
+// keeps the first in that order. So the graph, every figure read from it and every line
+// replayed from it come out the same however the machine schedules the copies and however many
+// play at once. A full search goes breadth first (each round explores every position the last
+// one found), so the line that first reaches a position is a shortest one, played move after
+// move by one family of copies; a search for a first win explores the few most promising
+// positions each round (fewest moves so far plus the lower bound of those still needed).
 #include <cstdint>
 #include <functional>
 
