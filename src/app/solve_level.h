@@ -34,7 +34,7 @@ struct SolveOptions {
   /// Stop at the first cleared board (a proof and a winning line; no dead ends, no minimum).
   bool firstWin = false;
   /// New positions one round of the search may reach (each waits in a process of its own).
-  int maxWidth = 3000;
+  int maxWidth = 2000;
   /// Above 0: a safety limit of wall time. A search that runs past it stops and reports an
   /// error (its figures would depend on the machine); caps that shape a result are counted in
   /// positions and moves.

@@ -32,8 +32,11 @@ enum Command : int { kWait = 0, kExpand = 1, kEnd = 2 };
 /// Moves a whole search may play (its records are kept to the end, as the copies that hold
 /// positions wait in theirs); a round that goes past them ends the search.
 constexpr std::uint32_t kBankSize = 1u << 21;
-/// Positions a first-win search explores in one round: the most promising ones.
+/// Positions a first-win search explores in one round: the most promising ones; and the
+/// positions it keeps waiting for later rounds (each is a process): the less promising ones
+/// beyond these end, unexplored.
 constexpr std::size_t kFirstWinBatch = 8;
+constexpr std::size_t kFirstWinOpen = 400;
 /// A waiting copy looks whether the leading process still lives this often.
 constexpr int kWaitMilliseconds = 1000;
 
@@ -310,6 +313,11 @@ SearchOutcome explore(pf::ScriptRunner& runner, const Layout& layout, StateGraph
       std::stable_sort(open.begin(), open.end(), [&](const Open& a, const Open& b) { return promise(a) < promise(b); });
       batch.assign(open.begin(), open.begin() + kFirstWinBatch);
       open.erase(open.begin(), open.begin() + kFirstWinBatch);
+      if (open.size() > kFirstWinOpen) {
+        for (std::size_t i = kFirstWinOpen; i < open.size(); ++i) tell(*open[i].holder, kEnd);
+        graph.cutOff().fetch_add(static_cast<std::uint32_t>(open.size() - kFirstWinOpen));
+        open.resize(kFirstWinOpen);
+      }
     } else {
       batch.swap(open);
     }

@@ -40,7 +40,7 @@ struct SearchLimits {
   int maxDepth = 80;
   /// New positions one round may reach (each waits in a process of its own until the next
   /// round): a round that reaches more ends the search there, its positions unexplored.
-  int maxWidth = 3000;
+  int maxWidth = 2000;
   /// With a bound: lines longer than this many moves, counting the lower bound of what is left,
   /// are not followed (0: every reachable position is explored).
   int moveBound = 0;
