@@ -162,14 +162,19 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
   f.tooWide = searched.tooWide;
   f.cutOff = static_cast<int>(graph.cutOff().load());
   f.analysis = solver::analyse(graph, options.playouts, options.playoutMoves, 1);
-  if (f.analysis.winnable && f.analysis.minMoves < f.lowerBound && f.error.empty())
-    f.error = fmt::format("the search's fewest moves ({}) undercut the lower bound ({}): positions that read the "
-                          "same lay differently",
-                          f.analysis.minMoves, f.lowerBound);
   if (f.analysis.winnable) {
     replayLine(runner, layout, graph, f);
     if (f.lineReplayed) playToWin(engine, runner, f);
   }
+  // A minimum under the lower bound is a figure only when its own line, played again from the
+  // start, clears the board in that many moves (then the board beats the bound: a piece left
+  // without every bolt it lies over being moved); otherwise positions that read the same lay
+  // differently, and the figure is refused.
+  if (f.analysis.winnable && f.analysis.minMoves < f.lowerBound && f.error.empty() &&
+      !(f.lineReplayed && f.wonAt >= 0 && f.lineMoves() == f.analysis.minMoves))
+    f.error = fmt::format("the search's fewest moves ({}) undercut the lower bound ({}) and its line does not "
+                          "replay so: positions that read the same lay differently",
+                          f.analysis.minMoves, f.lowerBound);
   f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return f;
 }
