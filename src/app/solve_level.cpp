@@ -162,6 +162,10 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
   f.tooWide = searched.tooWide;
   f.cutOff = static_cast<int>(graph.cutOff().load());
   f.analysis = solver::analyse(graph, options.playouts, options.playoutMoves, 1);
+  // A search stopped at its first win has seen part of the board only: its fewest moves are
+  // those of the line it played, not a shorter way through positions that read alike.
+  if (options.firstWin && f.analysis.winnable && !f.analysis.line.empty())
+    f.analysis.minMoves = static_cast<int>(f.analysis.line.size());
   if (f.analysis.winnable) {
     replayLine(runner, layout, graph, f);
     if (f.lineReplayed) playToWin(engine, runner, f);
