@@ -330,3 +330,39 @@ TEST_F(Network, ACopyOfTheProcessAnswersOnAWorkerOfItsOwn) {
   until(1.2);
   EXPECT_EQ(heardLater.events, (std::vector<std::string>{"loaded"}));
 }
+
+// The solver's pattern: copies made by the hundred, each making copies of its own at once or
+// right after a frame of work. A copy made while a worker is inside the allocator (a worker just
+// started, or answering) would find the allocator locked for good under the sanitizers, whose
+// allocators have no guard around a copy: every copy here must answer and end.
+TEST_F(Network, CopiesOfCopiesMadeAtOnceOrRightAfterWorkAllAnswer) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer does not follow a copy of a process that has threads";
+#endif
+  constexpr int kGenerations = 5;
+  auto ad = network_.createRewarded("unit");
+  Heard heard;
+  heard.attach(*ad);
+  ad->load();
+  until(0.6);
+  ASSERT_EQ(heard.events, (std::vector<std::string>{"loaded"}));
+  // A copy at `generation`: at once a copy of its own, then a load answered, then another copy.
+  // Its exit status is 0 when it and every copy under it heard their loads.
+  auto copyAndWork = [this](auto& self, int generation) -> int {
+    std::fflush(nullptr);
+    const int copy = pf::forked::copyProcess();
+    if (copy < 0) return -1;
+    if (copy > 0) return pf::forked::waitCopy(copy);
+    alarm(60);  // a copy left waiting ends instead of holding the test
+    int status = generation + 1 < kGenerations ? self(self, generation + 1) : 0;
+    auto again = network_.createRewarded("unit");
+    Heard heardAgain;
+    heardAgain.attach(*again);
+    again->load();
+    until(pf::ticksToSeconds(now_) + 0.6);
+    if (heardAgain.events != std::vector<std::string>{"loaded"}) status = 1;
+    if (status == 0 && generation + 1 < kGenerations) status = self(self, generation + 1);
+    pf::forked::exitNow(status);
+  };
+  EXPECT_EQ(copyAndWork(copyAndWork, 0), 0);
+}

@@ -30,9 +30,7 @@ void FullScreenAd::show() { network_.submit({.op = MediationNetwork::Op::Show, .
 
 MediationNetwork::MediationNetwork(std::string name, Log& log, Trace& trace, MainThreadExecutor& executor,
                                    std::uint64_t seed)
-    : name_(std::move(name)), log_(log), trace_(trace), executor_(executor), rng_(seed * 0x9E3779B97F4A7C15ull + 7) {
-  worker_ = std::thread([this] { workerLoop(); });
-}
+    : name_(std::move(name)), log_(log), trace_(trace), executor_(executor), rng_(seed * 0x9E3779B97F4A7C15ull + 7) {}
 
 MediationNetwork::~MediationNetwork() {
   {
@@ -40,18 +38,29 @@ MediationNetwork::~MediationNetwork() {
     stop_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
+void MediationNetwork::holdWorkerForCopy() {
+  // Held with the lock until the copy is made: the worker is then asleep in its wait (or not
+  // started), never inside the allocator or on its way out of a wait.
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return !worker_.joinable() || parked_; });
+  lock.release();
+}
+
+void MediationNetwork::releaseWorkerAfterCopy() { mutex_.unlock(); }
+
 void MediationNetwork::restartWorkerInCopy() {
-  // The parent's worker stood waiting for a frame (it works only while the main thread waits
-  // in advance), but it may still have been on its way back into that wait, holding the lock:
-  // the locks and waits are made afresh, and the old handle, which names no thread here, is
-  // written over rather than joined.
+  // The parent's worker is not in the copy and the lock was held for it: the locks and waits are
+  // made afresh, and the old handle, which names no thread here, is written over rather than
+  // joined. A new worker starts when the copy first has work for it, so a copy that never asks
+  // the network for anything costs no thread.
   new (&mutex_) std::mutex;
   new (&wake_) std::condition_variable;
   new (&done_) std::condition_variable;
-  new (&worker_) std::thread([this] { workerLoop(); });
+  new (&worker_) std::thread;
+  parked_ = false;
 }
 
 // ---- Behaviour ----
@@ -220,6 +229,7 @@ void MediationNetwork::advance(Ticks realNow) {
   // Idle (nothing asked, nothing due yet): the worker would answer nothing, so it is not woken.
   if (inbox_.empty() && nextDue_ > realNow) return;
   target_ = realNow;
+  if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
   const std::uint64_t generation = ++generation_;
   wake_.notify_one();
   done_.wait(lock, [&] { return answered_ == generation; });
@@ -237,7 +247,10 @@ void MediationNetwork::workerLoop() {
     std::uint64_t generation = 0;
     {
       std::unique_lock lock(mutex_);
+      parked_ = true;
+      done_.notify_all();
       wake_.wait(lock, [&] { return stop_ || generation_ != answered_; });
+      parked_ = false;
       if (stop_) return;
       generation = generation_;
       frameNow_ = target_;

@@ -261,6 +261,10 @@ class MediationNetwork {
   void workerLoop();
   /// In a copy of the process (forked.h): the worker did not come along; a new one takes its
   /// place, on fresh locks, where it stood (waiting for the next frame).
+  /// Copies of the process (forked): the worker is held where it holds nothing while a copy is
+  /// made, and the copy starts without one.
+  void holdWorkerForCopy();
+  void releaseWorkerAfterCopy();
   void restartWorkerInCopy();
   void runTask(Task& task);
   void runLoad(Task& task);
@@ -288,6 +292,7 @@ class MediationNetwork {
   std::uint64_t answered_ = 0;
   Ticks nextDue_ = std::numeric_limits<Ticks>::max();  // the earliest task the worker holds
   bool stop_ = false;
+  bool parked_ = false;  // the worker waits to be woken, holding nothing
 
   // Worker only.
   std::vector<Task> schedule_;  // kept sorted by (due, seq)
@@ -306,8 +311,9 @@ class MediationNetwork {
   std::shared_ptr<FullScreenAd> screenAd_;
   FormDone screenDone_;
 
-  std::thread worker_;  // starts once everything above is built
-  forked::InEveryCopy copies_{[this] { restartWorkerInCopy(); }};
+  std::thread worker_;  // started by the first advance that has work for it
+  forked::InEveryCopy copies_{[this] { holdWorkerForCopy(); }, [this] { restartWorkerInCopy(); },
+                              [this] { releaseWorkerAfterCopy(); }};
 };
 
 }  // namespace pf::ads

@@ -26,6 +26,7 @@
 #include "platform/analytics/dependency_status.h"
 #include "platform/analytics/event_json.h"
 #include "platform/analytics/line_log_file.h"
+#include "platform/process/forked.h"
 
 namespace pf {
 
@@ -97,6 +98,9 @@ class Analytics {
   std::mutex checksMutex_;  // guards the two below
   std::vector<std::thread> checks_;
   std::optional<DependencyStatus> forcedResult_;
+  // A check's thread may be inside the allocator: a copy of the process is made only once every
+  // check has finished (the copy has none of their threads).
+  forked::InEveryCopy copies_{[this] { waitForChecks(); }, {}, {}};
 };
 
 }  // namespace pf

@@ -32,7 +32,9 @@ void unmapShared(void* memory, std::size_t bytes) {
 namespace {
 struct Mender {
   int id;
+  std::function<void()> beforeCopy;
   std::function<void()> inCopy;
+  std::function<void()> afterCopy;
 };
 std::vector<Mender>& menders() {
   static std::vector<Mender> list;
@@ -43,10 +45,13 @@ std::mutex mendersLock;
 int nextMenderId = 0;
 }  // namespace
 
-InEveryCopy::InEveryCopy(std::function<void()> inCopy) {
+InEveryCopy::InEveryCopy(std::function<void()> inCopy) : InEveryCopy({}, std::move(inCopy), {}) {}
+
+InEveryCopy::InEveryCopy(std::function<void()> beforeCopy, std::function<void()> inCopy,
+                         std::function<void()> afterCopy) {
   std::lock_guard lock(mendersLock);
   id_ = ++nextMenderId;
-  menders().push_back({id_, std::move(inCopy)});
+  menders().push_back({id_, std::move(beforeCopy), std::move(inCopy), std::move(afterCopy)});
 }
 
 InEveryCopy::~InEveryCopy() {
@@ -57,9 +62,17 @@ InEveryCopy::~InEveryCopy() {
 
 int copyProcess() {
   std::unique_lock lock(mendersLock);
+  auto& list = menders();
+  for (const Mender& m : list)
+    if (m.beforeCopy) m.beforeCopy();
   const pid_t id = fork();
-  if (id == 0)
-    for (const Mender& m : menders()) m.inCopy();
+  if (id == 0) {
+    for (const Mender& m : list)
+      if (m.inCopy) m.inCopy();
+  } else {
+    for (auto m = list.rbegin(); m != list.rend(); ++m)
+      if (m->afterCopy) m->afterCopy();
+  }
   return static_cast<int>(id);
 }
 

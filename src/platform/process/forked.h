@@ -14,9 +14,17 @@ namespace pf::forked {
 /// and locks it held stay held. Whoever owns such a thread keeps one of these while it lives;
 /// each copy runs `inCopy` right after it is made (in the order they were made), before
 /// copyProcess returns 0, to start its thread again on fresh locks.
+///
+/// A thread that may be inside the memory allocator when the copy is made leaves the copy's
+/// allocator locked for good (the sanitizers' allocators have no guard of their own around a
+/// copy): its owner also gives `beforeCopy`, run in the original just before the copy is made (in
+/// the order they were made), which brings the thread to a stop where it holds nothing and keeps
+/// it there, and `afterCopy`, run in the original once the copy is made or refused (in the
+/// reverse order), which lets it go on.
 class InEveryCopy {
  public:
   explicit InEveryCopy(std::function<void()> inCopy);
+  InEveryCopy(std::function<void()> beforeCopy, std::function<void()> inCopy, std::function<void()> afterCopy);
   ~InEveryCopy();
   InEveryCopy(const InEveryCopy&) = delete;
   InEveryCopy& operator=(const InEveryCopy&) = delete;
