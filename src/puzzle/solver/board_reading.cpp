@@ -104,7 +104,7 @@ BoardRead readBoard(const Layout& layout) {
     // Held by one bolt it may swing to rest on another's pin or hang free; held by none it
     // rests on something it is not pinned by: where it lies is what the bolts do not say.
     if (through == 0) ++r.hangingPieces;
-    r.key.poses = mix(r.key.poses ^ mix(poseOf(*piece) + static_cast<std::uint64_t>(i)));
+    if (layout.poses) r.key.poses = mix(r.key.poses ^ mix(poseOf(*piece) + static_cast<std::uint64_t>(i)));
   }
   for (int k = 0; k < layout.keys; ++k) {
     pf::Object* key = world.findByName(fmt::format("Key{}", k + 1));

@@ -3,7 +3,8 @@
 // which pieces have fallen, which keys are taken. Two boards that read the same are the same
 // position: bolts without a lock are alike, so only the set of filled holes counts, and a locked
 // bolt cannot move until its key is taken, so the keys say where the locked ones stand. Where the
-// pieces rest is part of it too, coarsely: the same bolts can hold a plank in two ways.
+// pieces rest can be made part of it too, coarsely (Layout::poses): the same bolts can hold a
+// plank in two ways.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ struct Layout {
   int holes = 0, pieces = 0, bolts = 0, keys = 0;
   /// Holes (0-based) each piece lies over.
   std::vector<std::vector<int>> over;
+  /// Positions also tell apart how the pieces on fewer than two bolts lie. Off, a position is
+  /// what the board shows a player (bolts, fallen pieces, keys) and is played on from the first
+  /// copy of the game that reached it; on, the graph is finer and several times larger.
+  bool poses = false;
   static Layout of(const level::Level& lvl);
 };
 
