@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
   solve->add_option("--bound", solveArgs.options.moveBound, "Stop lines longer than this many moves (0: explore all)");
   solve->add_flag("--first-win", solveArgs.options.firstWin, "Stop at the first cleared board: proof and a winning line only");
   solve->add_option("--slack", solveArgs.options.boundSlack, "Stop lines longer than the lower bound plus this many moves");
-  solve->add_flag("--poses", solveArgs.options.poses,
-                  "Tell positions apart by how pieces on fewer than two bolts lie (a finer, larger search)");
+  solve->add_flag("--fine-poses", solveArgs.options.finePoses,
+                  "Tell positions apart by how pieces on fewer than two bolts lie, to a few degrees (a larger search)");
   solve->add_option("--max-states", solveArgs.options.maxStates, "Positions the search may reach (a cap on its size)");
   solve->add_option("--seconds", solveArgs.options.maxSeconds,
                     "Safety limit: a search still running after this many seconds stops with an error");

@@ -96,7 +96,7 @@ LevelFigures solve(const std::filesystem::path& contentDir, const std::string& e
     return f;
   }
   solver::Layout layout = solver::Layout::of(*lvl);
-  layout.poses = options.poses;
+  if (options.finePoses) layout.poseGrid = solver::PoseGrid::fine();
   if (layout.holes > 64 || layout.pieces > 64 || layout.keys > 32) {
     f.error = "the search reads boards of at most 64 holes, 64 pieces and 32 keys";
     return f;

@@ -31,8 +31,9 @@ struct SolveOptions {
   int moveBound = 0;
   /// When above 0: the bound is the start's lower bound plus this many moves.
   int boundSlack = 0;
-  /// Positions also tell apart how pieces on fewer than two bolts lie (solver::Layout::poses).
-  bool poses = false;
+  /// Positions tell apart how pieces on fewer than two bolts lie on the fine grid
+  /// (solver::PoseGrid::fine) instead of the coarse one.
+  bool finePoses = false;
   /// Stop at the first cleared board (a proof and a winning line; no dead ends, no minimum).
   bool firstWin = false;
   /// New positions one round of the search may reach (each waits in a process of its own).

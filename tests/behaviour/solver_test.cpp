@@ -13,10 +13,10 @@ using testing_support::fixturePath;
 
 namespace {
 
-boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false, int jobs = 4, bool poses = false) {
+boltfall::LevelFigures solveFixture(const char* name, bool firstWin = false, int jobs = 4, bool finePoses = false) {
   boltfall::SolveOptions o;
   o.jobs = jobs;
-  o.poses = poses;
+  o.finePoses = finePoses;
   o.playouts = 200;
   o.firstWin = firstWin;
   return boltfall::solveLevelFile(testing_support::testContentDir(), fixturePath(std::string("levels/") + name), o);
@@ -149,21 +149,20 @@ TEST(Solver, TheSameSearchGivesTheSameFiguresWhateverTheMovesAtOnce) {
 TEST(Solver, APlankOnOneBoltThatLiesTwoWaysIsTwoPositions) {
   // Freed at one end, the plank swings onto the bolt below it; with that bolt moved away
   // first, it hangs straight, and the bolt can come back under it: the same bolts, the plank
-  // lying otherwise. Searched with the poses, the positions are told apart; searched as a player
-  // reads the board they are one. Either way the fewest moves are the lower bound's.
+  // lying otherwise. The positions are told apart on the coarse grid as on the fine one (which
+  // also tells apart the few degrees each history leaves), and the fewest moves are the lower
+  // bound's.
+  auto coarse = solveFixture("plank_two_ways.json");
   auto fine = solveFixture("plank_two_ways.json", false, 4, true);
-  ASSERT_TRUE(fine.error.empty()) << fine.error;
-  EXPECT_GT(fine.analysis.poseSplit, 0);
-  auto plain = solveFixture("plank_two_ways.json");
-  ASSERT_TRUE(plain.error.empty()) << plain.error;
-  EXPECT_EQ(plain.analysis.poseSplit, 0);
-  EXPECT_LT(plain.analysis.states, fine.analysis.states);
-  for (const auto* f : {&fine, &plain}) {
+  for (const auto* f : {&coarse, &fine}) {
+    ASSERT_TRUE(f->error.empty()) << f->error;
+    EXPECT_GT(f->analysis.poseSplit, 0);
     EXPECT_EQ(f->lowerBound, 2);
     EXPECT_EQ(f->analysis.minMoves, 2);
     EXPECT_TRUE(f->lineReplayed);
     EXPECT_EQ(f->analysis.hanging, 0);
   }
+  EXPECT_LE(coarse.analysis.states, fine.analysis.states);
 }
 
 TEST(Solver, TheFewestMovesNeverUndercutTheLowerBoundAndTheirLineReplays) {

@@ -13,11 +13,7 @@ namespace solver {
 namespace {
 /// A plug this close to a hole (board units, in the board plane) stands in it.
 constexpr float kInHole = 0.12f;
-/// Grid of the coarse rest of a piece: board units, and radians (about 11 degrees).
-constexpr float kPoseStep = 0.25f;
-constexpr float kAngleStep = 0.2f;
-
-std::uint64_t poseOf(const pf::Object& piece) {
+std::uint64_t poseOf(const pf::Object& piece, const PoseGrid& grid) {
   const pf::Vec3 p = piece.position();
   const pf::Quat q = piece.rotation();
   float angle = 2 * std::atan2(q.z, q.w);
@@ -25,7 +21,7 @@ std::uint64_t poseOf(const pf::Object& piece) {
   while (angle > 3.14159265f) angle -= 6.2831853f;
   while (angle <= -3.14159265f) angle += 6.2831853f;
   auto cell = [](float v, float step) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v / step)) & 0xffff); };
-  return cell(p.x, kPoseStep) | cell(p.y, kPoseStep) << 16 | cell(angle, kAngleStep) << 32;
+  return cell(p.x, grid.step) | cell(p.y, grid.step) << 16 | cell(angle, grid.angleStep) << 32;
 }
 
 std::uint64_t mix(std::uint64_t x) {
@@ -104,7 +100,7 @@ BoardRead readBoard(const Layout& layout) {
     // Held by one bolt it may swing to rest on another's pin or hang free; held by none it
     // rests on something it is not pinned by: where it lies is what the bolts do not say.
     if (through == 0) ++r.hangingPieces;
-    if (layout.poses) r.key.poses = mix(r.key.poses ^ mix(poseOf(*piece) + static_cast<std::uint64_t>(i)));
+    r.key.poses = mix(r.key.poses ^ mix(poseOf(*piece, layout.poseGrid) + static_cast<std::uint64_t>(i)));
   }
   for (int k = 0; k < layout.keys; ++k) {
     pf::Object* key = world.findByName(fmt::format("Key{}", k + 1));

@@ -3,8 +3,8 @@
 // which pieces have fallen, which keys are taken. Two boards that read the same are the same
 // position: bolts without a lock are alike, so only the set of filled holes counts, and a locked
 // bolt cannot move until its key is taken, so the keys say where the locked ones stand. Where the
-// pieces rest can be made part of it too, coarsely (Layout::poses): the same bolts can hold a
-// plank in two ways.
+// pieces that fewer than two bolts hold rest is part of it too, on a grid (Layout::poseGrid): the
+// same bolts can hold a plank in two ways.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,15 +36,23 @@ struct Move {
   bool drops = false;
 };
 
+/// The grid on which a position tells apart how a piece on fewer than two bolts lies.
+struct PoseGrid {
+  float step = 1.0f;              // board units
+  float angleStep = 0.78539816f;  // radians: an eighth of a turn
+  /// Finer: about a quarter of a hole apart and 11 degrees. Every history leaves a swinging
+  /// plank a little otherwise, so graphs grow several times larger.
+  static PoseGrid fine() { return {0.25f, 0.2f}; }
+};
+
 /// What the search needs to know of the level beyond the live board.
 struct Layout {
   int holes = 0, pieces = 0, bolts = 0, keys = 0;
   /// Holes (0-based) each piece lies over.
   std::vector<std::vector<int>> over;
-  /// Positions also tell apart how the pieces on fewer than two bolts lie. Off, a position is
-  /// what the board shows a player (bolts, fallen pieces, keys) and is played on from the first
-  /// copy of the game that reached it; on, the graph is finer and several times larger.
-  bool poses = false;
+  /// How coarsely the rest of a piece on fewer than two bolts counts. The default tells apart a
+  /// plank tipped left from one tipped right or hanging straight, not a few degrees.
+  PoseGrid poseGrid;
   static Layout of(const level::Level& lvl);
 };
 
