@@ -322,6 +322,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
              const ProofRules& rules, int jobs) {
   namespace fk = pf::forked;
   ScratchDir scratch("boltfall-check");
+  level::readSharedScenes(contentDir);  // once here rather than in every copy
   const auto count = levels.size();
   std::vector<int> verdict(count, -1);  // -1 not done, 0 failed, 1 passed
   std::vector<std::string> report(count);
