@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
 
 #include "hud/UIManager.h"
+#include "platform/analytics/analytics.h"
 #include "platform/engine.h"
 #include "platform/harness/runner.h"
 #include "platform/prefs/prefs.h"
@@ -41,6 +44,8 @@ struct Replay {
   double clearedAt = -1;
   std::string failure;
   std::vector<std::string> errors;
+  /// What the idle check found, or "".
+  std::string idle;
 };
 
 bool boardCleared() {
@@ -77,76 +82,151 @@ constexpr IdleEvent kIdleEvents[] = {
     {"\"name\":\"Coin\"", "coins were paid"},
 };
 
-/// A level must not play itself: left alone for kIdleSeconds (its intro included), no key is
-/// taken, no lock opens, no piece falls and no coin is paid. Returns what happened, or "".
+/// The idle check: a level must not play itself. Left alone for kIdleSeconds (its intro
+/// included), no key is taken, no lock opens, no piece falls and no coin is paid. The watch
+/// listens to the trace of a play that has not been tapped yet and keeps the first such event.
+class IdleWatch {
+ public:
+  /// The play's engine, from its start: lines heard before are stamped at 0 s.
+  void playsOn(pf::Engine& engine) { engine_ = &engine; }
+  /// The level has started: the idle time counts from here.
+  void levelStarted() { until_ = engine_->frameCount() + static_cast<std::uint64_t>(kIdleSeconds) * 60; }
+  void hear(std::string_view line) {
+    if (!listening_ || !happened_.empty() || line.find("\"kind\":\"sound\"") == std::string_view::npos) return;
+    if (engine_ && engine_->frameCount() >= until_) return;
+    for (const IdleEvent& e : kIdleEvents)
+      if (line.find(e.sound) != std::string_view::npos) {
+        happened_ = fmt::format("{} at {:.1f} s without a single tap: the level plays itself", e.what,
+                                engine_ ? engine_->time().realtimeSinceStartup() : 0.0);
+        return;
+      }
+  }
+  /// Whether the check has its answer: an event was heard, or the idle time is over.
+  bool decided() const { return !happened_.empty() || (engine_ && engine_->frameCount() >= until_); }
+  /// The play is about to be tapped: what follows is no longer idle.
+  void stop() { listening_ = false; }
+  /// What happened, or "".
+  const std::string& happened() const { return happened_; }
+
+ private:
+  pf::Engine* engine_ = nullptr;
+  std::uint64_t until_ = std::numeric_limits<std::uint64_t>::max();
+  bool listening_ = true;
+  std::string happened_;
+};
+
+/// The idle check in a play of its own. Returns what happened, or "".
 std::string idleCheck(const std::filesystem::path& contentDir, const LevelToCheck& level) {
-  std::string happened;
+  IdleWatch watch;
   ScratchDir data("boltfall-check");
   pf::EngineConfig config = data.headlessConfig(contentDir);
   config.durableStore = false;  // the check's folder is removed afterwards
-  pf::Engine* running = nullptr;
-  config.traceSink = [&happened, &running](std::string_view line) {
-    if (!happened.empty() || line.find("\"kind\":\"sound\"") == std::string_view::npos) return;
-    for (const IdleEvent& e : kIdleEvents)
-      if (line.find(e.sound) != std::string_view::npos) {
-        happened = fmt::format("{} at {:.1f} s without a single tap: the level plays itself", e.what,
-                               running ? running->time().realtimeSinceStartup() : 0.0);
-        return;
-      }
-  };
+  config.storeOnDisk = false;
+  config.traceSink = [&watch](std::string_view line) { watch.hear(line); };
   pf::Engine engine(std::move(config));
-  running = &engine;
+  watch.playsOn(engine);
   if (!startLevel(engine, level)) return "the level scene could not be started";
-  for (int frame = 0; frame < kIdleSeconds * 60 && happened.empty(); ++frame) engine.frame();
-  return happened;
+  watch.levelStarted();
+  while (!watch.decided()) engine.frame();
+  return watch.happened();
 }
 
+/// Room for the idle check's answer, shared with the copy that finds it.
+constexpr std::size_t kIdleAnswerBytes = 1024;
+
+/// Plays the level's stored solution to its win, and does its idle check on the way: until the
+/// first tap the play is the idle check's play, frame for frame (same start, no input), so the
+/// check listens to it; at the first tap a copy of the process leaves the board alone for the
+/// rest of the idle time while this one taps on.
 Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level) {
+  namespace fk = pf::forked;
   Replay result;
+  IdleWatch watch;
   ScratchDir data("boltfall-check");
   pf::EngineConfig config = data.headlessConfig(contentDir);
   config.durableStore = false;  // the replay's folder is removed afterwards
-  config.traceSink = [&result](std::string_view line) {
+  config.storeOnDisk = false;
+  config.traceSink = [&result, &watch](std::string_view line) {
+    watch.hear(line);
     // Errors the game logs while the level plays are the level's problems too.
     if (line.find("\"kind\":\"log\"") != std::string_view::npos && line.find("\"level\":\"error\"") != std::string_view::npos)
       result.errors.emplace_back(line);
   };
   pf::Engine engine(std::move(config));
+  watch.playsOn(engine);
   if (!startLevel(engine, level)) {
     result.failure = "the level scene could not be started";
+    result.idle = result.failure;
     return result;
   }
-  pf::ScriptRunner runner(engine, "check-levels");
-  const int levelBefore = engine.prefs().getInt("Level", 0);
-  // The solution waits for the taps to be taken: in a story level, until the camera has flown
-  // from the story view to the board.
-  std::string error;
-  if (!playStoredSolution(runner, error)) {
-    result.failure = error;
-    return result;
-  }
-  // The budget counts from the scene's start and holds the whole level: the intro, the moves
-  // and, in a story level, the ending, which must record the win before the countdown runs out.
-  const int pieces = GameManager::instance ? GameManager::instance->totalcount : 0;
-  const double budget = levelTime(pieces);
-  while (engine.time().realtimeSinceStartup() <= budget) {
-    if (result.clearedAt < 0 && boardCleared()) result.clearedAt = engine.time().realtimeSinceStartup();
-    if (UIManager::INSTANCE && UIManager::INSTANCE->win) {
-      result.won = true;
-      break;
+  watch.levelStarted();
+
+  char* answer = nullptr;  // where the copy leaves what it found
+  int idleCopy = -1;
+  bool tapped = false;
+  std::optional<std::string> heard;  // the check's answer, known at the first tap
+  auto splitOff = [&] {
+    tapped = true;
+    if (watch.decided()) {
+      heard = watch.happened();
+    } else if ((answer = static_cast<char*>(fk::mapShared(kIdleAnswerBytes)))) {
+      // A dependency check still on its thread would be missing in the copy; a headless frame
+      // waits for it at its start anyway, so waiting now changes nothing the play sees.
+      engine.analytics().waitForChecks();
+      std::fflush(nullptr);
+      idleCopy = fk::copyProcess();
+      if (idleCopy == 0) {
+        while (!watch.decided()) engine.frame();
+        watch.happened().copy(answer, kIdleAnswerBytes - 1);
+        fk::exitNow(0);
+      }
     }
-    engine.frame();
-  }
-  result.seconds = engine.time().realtimeSinceStartup();
-  if (!result.won) {
-    result.failure = result.clearedAt < 0
-                         ? fmt::format("not won within its {:.0f} s (every move was played, the board is not clear)", budget)
-                         : fmt::format("the board was cleared at {:.1f} s but the level was not won within its {:.0f} s",
-                                       result.clearedAt, budget);
-  } else if (int levelAfter = engine.prefs().getInt("Level", 0); levelAfter != levelBefore + 1) {
-    result.won = false;
-    result.failure = fmt::format("won, but \"Level\" went from {} to {}", levelBefore, levelAfter);
-  }
+    watch.stop();
+  };
+  auto play = [&] {
+    pf::ScriptRunner runner(engine, "check-levels");
+    const int levelBefore = engine.prefs().getInt("Level", 0);
+    // The solution waits for the taps to be taken: in a story level, until the camera has flown
+    // from the story view to the board.
+    std::string error;
+    if (!playStoredSolution(runner, error, splitOff)) {
+      result.failure = error;
+      return;
+    }
+    // The budget counts from the scene's start and holds the whole level: the intro, the moves
+    // and, in a story level, the ending, which must record the win before the countdown runs out.
+    const int pieces = GameManager::instance ? GameManager::instance->totalcount : 0;
+    const double budget = levelTime(pieces);
+    while (engine.time().realtimeSinceStartup() <= budget) {
+      if (result.clearedAt < 0 && boardCleared()) result.clearedAt = engine.time().realtimeSinceStartup();
+      if (UIManager::INSTANCE && UIManager::INSTANCE->win) {
+        result.won = true;
+        break;
+      }
+      engine.frame();
+    }
+    result.seconds = engine.time().realtimeSinceStartup();
+    if (!result.won) {
+      result.failure = result.clearedAt < 0
+                           ? fmt::format("not won within its {:.0f} s (every move was played, the board is not clear)", budget)
+                           : fmt::format("the board was cleared at {:.1f} s but the level was not won within its {:.0f} s",
+                                         result.clearedAt, budget);
+    } else if (int levelAfter = engine.prefs().getInt("Level", 0); levelAfter != levelBefore + 1) {
+      result.won = false;
+      result.failure = fmt::format("won, but \"Level\" went from {} to {}", levelBefore, levelAfter);
+    }
+  };
+  play();
+
+  if (idleCopy > 0)
+    result.idle = fk::waitCopy(idleCopy) == 0 ? std::string(answer) : "the idle check ended abnormally";
+  else if (heard)
+    result.idle = *heard;
+  else if (!tapped && watch.decided())
+    result.idle = watch.happened();  // never tapped: the whole play was the idle check's
+  else
+    result.idle = idleCheck(contentDir, level);  // no copy could be made, or the play ended too soon
+  if (answer) fk::unmapShared(answer, kIdleAnswerBytes);
   return result;
 }
 
@@ -165,8 +245,8 @@ bool checkOne(const std::filesystem::path& contentDir, const LevelToCheck& level
     for (auto& p : problems) out << fmt::format("      {}: {}\n", p.where, p.what);
     return false;
   }
-  const std::string idle = idleCheck(contentDir, level);
   Replay r = replay(contentDir, level);
+  const std::string& idle = r.idle;
   // The solver proves the level over the real board as well; a file is proved under the
   // rules of the place it is checked for.
   const int number = level.file.empty() ? level.buildIndex - 1 : level.asLevel;
@@ -225,6 +305,7 @@ int checkAll(const std::filesystem::path& contentDir, const std::vector<LevelToC
              const ProofRules& rules, int jobs) {
   namespace fk = pf::forked;
   ScratchDir scratch("boltfall-check");
+  level::readSharedScenes(contentDir);  // once here rather than in every copy
   // The levels' searches play their moves through one gate, `jobs` at once over all of them.
   void* gateMemory = fk::mapShared(sizeof(fk::Gate));
   fk::Gate* moves = gateMemory ? new (gateMemory) fk::Gate(static_cast<unsigned>(jobs)) : nullptr;

@@ -189,7 +189,9 @@ void registerGameComponents(pf::ComponentRegistry& registry) {
   // New components: add their lines above this one.
 }
 
-void configureRunner(pf::ScriptRunner& runner) { runner.setSolutionPlayer(&playStoredSolution); }
+void configureRunner(pf::ScriptRunner& runner) {
+  runner.setSolutionPlayer([](pf::ScriptRunner& r, std::string& error) { return playStoredSolution(r, error); });
+}
 
 bool prepareGame(pf::Engine& engine) {
   resetClassWideState();

@@ -98,6 +98,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   world_->addDisableListener([this](Component& c) { routines_->stopOwner(c.instanceId()); });
 
   prefs_->setDurable(config_.durableStore);
+  prefs_->setWritesToDisk(config_.storeOnDisk);
   if (!config_.dataDir.empty()) prefs_->open(config_.dataDir / "prefs.json");
   // Frame 0 starts now: anything built before the first frame() is stamped with frame 0.
   time_.beginFrame(0, clock_->advance());

@@ -87,6 +87,9 @@ struct EngineConfig {
   /// The preference store's writes survive a power cut; off for a scratch data folder that is
   /// thrown away after the run.
   bool durableStore = true;
+  /// The preference store's writes reach its file; off for a scratch data folder that nobody
+  /// reads back (the store then lives in memory, its flushes traced as usual).
+  bool storeOnDisk = true;
 };
 
 /// The fixed physics step: 50 steps a second of scaled time, so nothing moves at time scale 0.

@@ -1,19 +1,11 @@
 #include "puzzle/HoleMask.h"
 
 #include "platform/engine.h"
-#include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/rigidbody2d.h"
 #include "platform/physics3d/collider.h"
 #include "platform/scene/object.h"
 
-bool HoleMask::coveredByWood(pf::Vec2 at) {
-  for (pf::Collider2D* c : pf::engine().physics2d().overlapPoint(at)) {
-    pf::Object& o = c->attachedRigidbody() ? c->attachedRigidbody()->gameObject() : c->gameObject();
-    if (o.compareTag("CUBE")) return true;
-  }
-  return false;
-}
+bool HoleMask::coveredByWood(pf::Vec2 at) { return pf::engine().physics2d().overlapPointTagged(at, "CUBE"); }
 
 void HoleMask::onUpdate() {
   auto* marker = gameObject().getComponent<pf::Collider>();

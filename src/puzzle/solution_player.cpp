@@ -31,7 +31,9 @@ bool accepts(const std::string& target) {
 
 }  // namespace
 
-bool playStoredSolution(pf::ScriptRunner& runner, std::string& error) {
+bool playStoredSolution(pf::ScriptRunner& runner, std::string& error) { return playStoredSolution(runner, error, {}); }
+
+bool playStoredSolution(pf::ScriptRunner& runner, std::string& error, const std::function<void()>& beforeFirstTap) {
   LevelInfo* info = LevelInfo::instance.get();
   if (!info) {
     error = "the current scene has no stored solution";
@@ -60,6 +62,7 @@ bool playStoredSolution(pf::ScriptRunner& runner, std::string& error) {
       }
       if (!runner.runFrames(1)) return true;
     }
+    if (i == 0 && beforeFirstTap) beforeFirstTap();
     std::string why;
     if (!runner.tapObject(moves[i], why)) {
       error = fmt::format("move {} ({}): {}", i + 1, moves[i], why);

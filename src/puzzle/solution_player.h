@@ -3,6 +3,7 @@
 // story level's camera has reached the board), each move waiting as a player would: until every
 // piece on the board has come to rest and the board accepts that tap (the bolt is a bolt again
 // and no move is running, or the hole is open and a bolt is lifted).
+#include <functional>
 #include <string>
 
 namespace pf {
@@ -18,3 +19,6 @@ inline constexpr double kIntroWaitLimitSeconds = 20;
 /// Returns false with `error` naming the move when the solution cannot be played; true when every
 /// move was tapped (or the game asked to quit on the way).
 bool playStoredSolution(pf::ScriptRunner& runner, std::string& error);
+/// The same; `beforeFirstTap` runs once, when the first move is about to be tapped (the board
+/// has not been touched before it).
+bool playStoredSolution(pf::ScriptRunner& runner, std::string& error, const std::function<void()>& beforeFirstTap);

@@ -406,6 +406,53 @@ TEST_F(Physics2DTest, OverlapPointSeesWoodNotHoles) {
   }
 }
 
+TEST_F(Physics2DTest, OverlapPointTaggedAnswersAsTheFullListDoes) {
+  // Tagged and untagged pieces falling past tagged and untagged pins, a part carried by a
+  // tagged parent's body, a tagged trigger (never counted), a tag changed halfway: over a grid
+  // of points, the narrowed look says what the full list and each collider's owner say.
+  pf::Object& plankObject = plank({0, 1});
+  plankObject.setTag("Wood");
+  block({0.5f, -1});  // untagged
+  pin({-kHoleX, 1});
+  pf::Object& taggedPin = pin({2, 0}, 0.5f);
+  taggedPin.setTag("Wood");
+  world->beginBatch();
+  pf::Object& carrier = world->createObject("Carrier");
+  carrier.setTag("Wood");
+  carrier.setPosition({-2, 0, 0});
+  carrier.addComponent<pf::Rigidbody2D>();
+  pf::Object& part = world->createObject("Part", &carrier);
+  part.setLocalPosition({0, 1, 0});
+  part.addComponent<pf::BoxCollider2D>()->size = {0.8f, 0.8f, 0};
+  pf::Object& zone = world->createObject("Zone");
+  zone.setTag("Wood");
+  auto* trigger = zone.addComponent<pf::BoxCollider2D>();
+  trigger->size = {20, 20, 0};
+  trigger->isTrigger = true;
+  world->endBatch();
+
+  auto reference = [&](Vec2 p, std::string_view tag) {
+    for (pf::Collider2D* c : physics->overlapPoint(p)) {
+      const pf::Object& owner = c->attachedRigidbody() ? c->attachedRigidbody()->gameObject() : c->gameObject();
+      if (owner.compareTag(tag)) return true;
+    }
+    return false;
+  };
+  int covered = 0;
+  for (int round = 0; round < 4; ++round) {
+    if (round == 2) plankObject.setTag("Untagged");
+    for (float x = -3; x <= 3; x += 0.125f)
+      for (float y = -3; y <= 3; y += 0.125f)
+        for (std::string_view tag : {"Wood", "Untagged"}) {
+          const bool want = reference({x, y}, tag);
+          covered += want;
+          ASSERT_EQ(physics->overlapPointTagged({x, y}, tag), want) << x << ", " << y << " " << tag << " round " << round;
+        }
+    run(0.3f);
+  }
+  EXPECT_GT(covered, 100) << "the grid meets the pieces";
+}
+
 }  // namespace
 
 namespace {

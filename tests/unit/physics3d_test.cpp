@@ -229,6 +229,91 @@ TEST_F(Physics3DTest, RayLengthLimitsTheHit) {
   EXPECT_EQ(hit.collider, hit.object->getComponent<pf::Collider>());
 }
 
+// A collider already built into the physics follows later changes of what its shape is made of:
+// each case changes one field (or a parent's scale) and back again, with steps in between.
+struct ShapeChange {
+  const char* name;
+  std::function<pf::Collider&(Physics3DTest&)> build;  // a collider clear of x = 1.5
+  std::function<void(pf::Collider&, bool grown)> change;  // grown: it reaches past x = 1.5
+};
+
+class ShapeChangeTest : public Physics3DTest, public ::testing::WithParamInterface<ShapeChange> {};
+
+TEST_P(ShapeChangeTest, RaysSeeTheShapeAsItIsNow) {
+  pf::Collider& c = GetParam().build(*this);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    steps(2);
+    EXPECT_EQ(tap(1.5f, 0), "");
+    EXPECT_EQ(tap(0, 0), "C");
+    GetParam().change(c, true);
+    EXPECT_EQ(tap(1.5f, 0), "C");
+    steps(2);
+    EXPECT_EQ(tap(1.5f, 0), "C");
+    GetParam().change(c, false);
+    EXPECT_EQ(tap(1.5f, 0), "");
+  }
+}
+
+template <class C>
+C& made(Physics3DTest& t, pf::Object* parent = nullptr) {
+  return *t.object("C", {0, 0, 0}, parent).addComponent<C>();
+}
+
+std::vector<Vec3> square(float half) { return {{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}}; }
+
+const ShapeChange kShapeChanges[] = {
+    {"SphereRadius", [](Physics3DTest& t) -> pf::Collider& { return made<pf::SphereCollider>(t); },
+     [](pf::Collider& c, bool grown) { static_cast<pf::SphereCollider&>(c).radius = grown ? 2.0f : 0.5f; }},
+    {"BoxSize", [](Physics3DTest& t) -> pf::Collider& { return made<pf::BoxCollider>(t); },
+     [](pf::Collider& c, bool grown) { static_cast<pf::BoxCollider&>(c).size.x = grown ? 4.0f : 1.0f; }},
+    {"CapsuleHeight",
+     [](Physics3DTest& t) -> pf::Collider& {
+       auto& cap = made<pf::CapsuleCollider>(t);
+       cap.radius = 0.2f;
+       cap.height = 1;
+       cap.direction = 0;
+       return cap;
+     },
+     [](pf::Collider& c, bool grown) { static_cast<pf::CapsuleCollider&>(c).height = grown ? 4.0f : 1.0f; }},
+    {"CapsuleRadius",
+     [](Physics3DTest& t) -> pf::Collider& {
+       auto& cap = made<pf::CapsuleCollider>(t);
+       cap.radius = 0.2f;
+       return cap;
+     },
+     [](pf::Collider& c, bool grown) { static_cast<pf::CapsuleCollider&>(c).radius = grown ? 2.0f : 0.2f; }},
+    {"CapsuleDirection",
+     [](Physics3DTest& t) -> pf::Collider& {
+       auto& cap = made<pf::CapsuleCollider>(t);
+       cap.radius = 0.2f;
+       cap.height = 4;
+       return cap;
+     },
+     [](pf::Collider& c, bool grown) { static_cast<pf::CapsuleCollider&>(c).direction = grown ? 0 : 1; }},
+    {"ConvexPoints",
+     [](Physics3DTest& t) -> pf::Collider& {
+       auto& slab = made<pf::ConvexCollider>(t);
+       slab.points = square(0.5f);
+       return slab;
+     },
+     [](pf::Collider& c, bool grown) { static_cast<pf::ConvexCollider&>(c).points = square(grown ? 2.0f : 0.5f); }},
+    {"ConvexPointsInPlace",
+     [](Physics3DTest& t) -> pf::Collider& {
+       auto& slab = made<pf::ConvexCollider>(t);
+       slab.points = square(0.5f);
+       return slab;
+     },
+     [](pf::Collider& c, bool grown) {
+       for (Vec3& p : static_cast<pf::ConvexCollider&>(c).points) p.x = p.x > 0 ? (grown ? 2.0f : 0.5f) : p.x;
+     }},
+    {"ParentScale",
+     [](Physics3DTest& t) -> pf::Collider& { return made<pf::BoxCollider>(t, &t.object("Parent", {0, 0, 0})); },
+     [](pf::Collider& c, bool grown) { c.gameObject().parent()->setLocalScale({grown ? 4.0f : 1.0f, 1, 1}); }},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeChangeTest, ::testing::ValuesIn(kShapeChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- triggers --------------------------------------------------------------------------------
 
 TEST_F(Physics3DTest, StaticMarkerInATriggerEntersStaysEveryStepAndExitsWhenSwitchedOff) {
@@ -305,6 +390,54 @@ TEST_F(Physics3DTest, TouchingWithoutOverlapIsNoContact) {
   box("Near", {1.01f, 0, 0});  // 1 cm off the ball
   steps(2);
   EXPECT_TRUE(take().empty());
+}
+
+// A trigger near a moving body's parts overlaps exactly the parts that reach into it, however
+// close the others come: a ball and a carried piece of a box and a slab, put in turn where the
+// box or the slab reaches 1 cm into the ball or stops 1 cm short of it, with a corner or a side
+// turned towards it, inside it, far away.
+struct NearPass {
+  const char* name;
+  Vec3 at;      // where the piece is put
+  float angle;  // its turn about z, degrees
+  std::vector<std::string> heard;
+};
+
+TEST_F(Physics3DTest, TriggerHearsExactlyThePartsThatReachIntoIt) {
+  const NearPass passes[] = {
+      {"Far", {6, 0, 0}, 0, {}},
+      {"BoxOneCentimetreIn", {0.99f, 0, 0}, 0, {"Key stay Box"}},
+      {"BoxOneCentimetreShort", {1.01f, 0, 0}, 0, {}},
+      {"BoxCornerTowardsIt", {1, 1, 0}, 0, {}},                  // 0.21 short, the boxes around them meet
+      {"BoxSideTurnedTowardsIt", {0.8f, 0.8f, 0}, 45, {}},       // 0.13 short, the same
+      {"BoxCornerIntoIt", {0.8f, 0.8f, 0}, 0, {"Key stay Box"}},
+      {"SlabOneCentimetreIn", {-2.01f, 0, 0}, 0, {"Key stay Slab"}},
+      {"SlabOneCentimetreShort", {-1.99f, 0, 0}, 0, {}},
+      {"SlabFromBelow", {0, -3.99f, 0}, 90, {"Key stay Slab"}},
+      {"BoxInside", {0, 0, 0}, 0, {"Key stay Box"}},
+      {"Far", {0, 6, 0}, 0, {}},
+  };
+  pf::Object& key = sphere("Key", {0, 0, 0}, 0.5f, true);
+  listen(key);
+  pf::Object& piece = object("Piece", {6, 0, 0});
+  body(piece, true);
+  box("Box", {6, 0, 0}, {1, 1, 0.2f}, &piece);
+  pf::Object& slab = object("Slab", {9, 0, 0}, &piece);  // 3 to the right of the box
+  auto* hull = slab.addComponent<pf::ConvexCollider>();
+  hull->points = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  hull->thickness = 0.2f;
+  steps(1);
+  for (const NearPass& p : passes) {
+    SCOPED_TRACE(p.name);
+    piece.setPosition(p.at);
+    piece.setRotation(pf::Quat::euler({0, 0, p.angle}));
+    steps(1);  // the kinematic piece is carried there
+    take();
+    steps(1);  // and stays
+    std::vector<std::string> heard = take();
+    std::erase_if(heard, [](const std::string& l) { return l.find(" exit ") != std::string::npos; });
+    EXPECT_EQ(heard, p.heard);
+  }
 }
 
 TEST_F(Physics3DTest, TriggerOnAFallingBodyMeetsAStaticMarker) {

@@ -170,6 +170,41 @@ TEST_F(PrefsTest, ExplicitFlushWritesEvenWhenNothingChanged) {
   EXPECT_EQ(flushes[0]["ok"], true);
 }
 
+TEST_F(PrefsTest, AStoreKeptInMemoryTracesWhatOneOnDiskDoesAndLeavesItsFileAsItWas) {
+  // The same plays on a store that writes and on one kept in memory over a file that already
+  // holds values: the same trace, the same values, and the second file untouched.
+  const fs::path kept = dir_ / "kept.json";
+  writeBytes(kept, R"({"Coins": 7})");
+  writeBytes(file_, R"({"Coins": 7})");
+  const std::vector<std::function<void(pf::Prefs&)>> plays = {
+      [](pf::Prefs&) {},
+      [](pf::Prefs& p) { p.setInt("Level", 4); },
+      [](pf::Prefs& p) { p.setInt("Level", 4); },  // unchanged: no write
+      [](pf::Prefs& p) { p.setString("Name", "Zoë"); p.deleteKey("Coins"); },
+      [](pf::Prefs& p) { p.deleteKey("Absent"); },
+      [](pf::Prefs& p) { p.flush(); },
+  };
+  auto play = [&](const fs::path& file, bool toDisk) {
+    lines_.clear();
+    pf::Prefs prefs(log_, trace_);
+    prefs.setWritesToDisk(toDisk);
+    prefs.open(file);
+    for (const auto& step : plays) {
+      step(prefs);
+      prefs.endFrame();
+    }
+    return std::pair(lines_, prefs.snapshotJson());
+  };
+  const auto onDisk = play(file_, true);
+  const auto inMemory = play(kept, false);
+  EXPECT_EQ(inMemory.first, onDisk.first);
+  EXPECT_EQ(inMemory.second, onDisk.second);
+  EXPECT_EQ(inMemory.second, R"({"Level":4,"Name":"Zoë"})");
+  EXPECT_EQ(fileOnDisk(), json::parse(R"({"Level": 4, "Name": "Zoë"})"));
+  EXPECT_EQ(readBytes(kept), R"({"Coins": 7})");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);  // no temporary left
+}
+
 TEST_F(PrefsTest, SnapshotIsSortedCompactJson) {
   pf::Prefs prefs(log_, trace_);
   prefs.open(file_);

@@ -539,6 +539,16 @@ std::vector<Collider2D*> Physics2D::overlapPoint(Vec2 world) const {
   return out;
 }
 
+bool Physics2D::overlapPointTagged(Vec2 world, std::string_view tag) const {
+  for (const auto& [id, c] : impl_->colliders) {
+    if (c->collider->isTrigger) continue;
+    const Impl::Body* carrier = impl_->cachedCarrierOf(*c);
+    const Object& owner = carrier ? carrier->rigidbody->gameObject() : c->collider->gameObject();
+    if (owner.compareTag(tag) && c->collider->overlapsPoint(world)) return true;
+  }
+  return false;
+}
+
 const b2World& Physics2D::simulation() const { return impl_->world; }
 
 std::size_t Physics2D::bodyCount() const { return static_cast<std::size_t>(impl_->world.GetBodyCount()); }
@@ -627,3 +637,12 @@ void Physics2D::wakeUp(const Rigidbody2D& rb) {
 }
 
 }  // namespace pf
+
+// Box2D times every stage of each step with the wall clock, for a profile (b2World::GetProfile)
+// that the engine never reads: a dozen clock reads a step, which on a virtual machine cost more
+// than stepping a small world. The library reaches its timer through the dynamic linker, so
+// these definitions stand in for it: a timer that always reads zero. Nothing in the simulation
+// depends on it, and gameplay never reads the wall clock anyway.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -7,6 +7,7 @@
 // it stays inside the engine layer.
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/geometry/hole_circle.h"
@@ -49,6 +50,10 @@ class Physics2D {
 
   /// Solid colliders (not triggers) whose shape contains the world point, in creation order.
   std::vector<Collider2D*> overlapPoint(Vec2 world) const;
+  /// Whether one of those colliders belongs to an object tagged `tag`: its Rigidbody2D's object,
+  /// or its own object when it is fixed. The tag is looked at before the shape, so a point
+  /// among many colliders of other tags costs little.
+  bool overlapPointTagged(Vec2 world, std::string_view tag) const;
 
   /// Bodies in the simulation: one per live Rigidbody2D and one per fixed collider.
   std::size_t bodyCount() const;

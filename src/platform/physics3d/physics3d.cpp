@@ -545,9 +545,9 @@ std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
     next.clear();
     for (btCollisionObject* other : candidates.found) {
       if (other == self || !collector.needsCollision(other->getBroadphaseHandle())) continue;
-      const PairMemo* known = nullptr;
+      PairMemo* known = nullptr;
       const std::uint64_t otherShapes = shapesStampOf(*other);
-      for (const PairMemo& m : r->memo)
+      for (PairMemo& m : r->memo)
         if (m.other == other && m.selfShapes == selfShapes && m.otherShapes == otherShapes &&
             samePlace(m.self, self->getWorldTransform()) && samePlace(m.otherPlace, other->getWorldTransform())) {
           known = &m;
@@ -555,7 +555,8 @@ std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
         }
       if (known) {
         out.insert(out.end(), known->found.begin(), known->found.end());
-        next.push_back(*known);
+        next.push_back(std::move(*known));
+        known->other = nullptr;  // taken: never matched again
         continue;
       }
       const std::size_t before = out.size();

@@ -95,7 +95,8 @@ void Prefs::endFrame() {
 
 bool Prefs::write() {
   std::string failure = file_.empty() ? std::string("cannot write: the store was flushed before it was opened")
-                                      : writeFileAtomically(file_, render(true), durable_);
+                        : toDisk_     ? writeFileAtomically(file_, render(true), durable_)
+                                      : std::string();
   if (failure.empty()) {
     dirty_ = false;
     lastFailure_.clear();

@@ -30,6 +30,11 @@ class Prefs {
   /// Whether a write must survive a power cut (the default). A store in a scratch folder that
   /// is thrown away afterwards (a level check's replay) need not wait for the device.
   void setDurable(bool durable) { durable_ = durable; }
+  /// Whether the store's writes reach its file (the default). A store that nobody reads back,
+  /// in a scratch folder thrown away afterwards, may keep its values in memory alone: its
+  /// flushes then succeed without touching the disk and are traced as usual. The file is still
+  /// read by open().
+  void setWritesToDisk(bool toDisk) { toDisk_ = toDisk; }
 
   /// The integer under `key`; `fallback` when the key is absent or holds a text. A text where a
   /// number is asked for is warned about (once a key) and the store file, as it is on disk, is
@@ -76,6 +81,7 @@ class Prefs {
   Trace& trace_;
   std::filesystem::path file_;
   bool durable_ = true;
+  bool toDisk_ = true;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;       // memory differs from the file since the last successful write
   std::string lastFailure_;  // reason of the last failed write, empty after a success

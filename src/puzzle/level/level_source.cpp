@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include "platform/data/json.h"
+#include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
+
+#include "platform/data/json.h"
 
 #include "platform/log/log.h"
 #include "puzzle/level/level_scene.h"
@@ -22,23 +25,49 @@ bool readText(const std::filesystem::path& path, std::string& out) {
   return true;
 }
 
-/// Every object name in a scene file (children too); nothing when it cannot be read.
+/// Every object name in a scene file (children too); nothing when it cannot be read. The names
+/// of the last text read from each file are kept, since every story level reads the same two
+/// scenes: the same text has the same names.
 void collectNames(const std::filesystem::path& file, std::set<std::string>& names) {
   std::string text;
   if (!readText(file, text)) return;
-  pf::Json doc = pf::Json::parse(text, nullptr, false);
-  if (!doc.is_object() || !doc.contains("objects")) return;
-  std::function<void(const pf::Json&)> walk = [&](const pf::Json& o) {
-    if (!o.is_object()) return;
-    if (o.contains("name") && o["name"].is_string()) names.insert(o["name"].get<std::string>());
-    if (o.contains("children") && o["children"].is_array())
-      for (const auto& c : o["children"]) walk(c);
+  struct Known {
+    std::string text;
+    std::set<std::string> names;
   };
-  if (doc["objects"].is_array())
-    for (const auto& o : doc["objects"]) walk(o);
+  static std::mutex lock;
+  static std::map<std::string, Known> known;
+  {
+    std::lock_guard hold(lock);
+    if (auto it = known.find(file.string()); it != known.end() && it->second.text == text) {
+      names.insert(it->second.names.begin(), it->second.names.end());
+      return;
+    }
+  }
+  std::set<std::string> found;
+  pf::Json doc = pf::Json::parse(text, nullptr, false);
+  if (doc.is_object() && doc.contains("objects")) {
+    std::function<void(const pf::Json&)> walk = [&](const pf::Json& o) {
+      if (!o.is_object()) return;
+      if (o.contains("name") && o["name"].is_string()) found.insert(o["name"].get<std::string>());
+      if (o.contains("children") && o["children"].is_array())
+        for (const auto& c : o["children"]) walk(c);
+    };
+    if (doc["objects"].is_array())
+      for (const auto& o : doc["objects"]) walk(o);
+  }
+  names.insert(found.begin(), found.end());
+  std::lock_guard hold(lock);
+  known[file.string()] = {std::move(text), std::move(found)};
 }
 
 }  // namespace
+
+void readSharedScenes(const std::filesystem::path& contentDir) {
+  std::set<std::string> names;
+  collectNames(contentDir / kLevelBaseScene, names);
+  collectNames(contentDir / kCatchZoneScene, names);
+}
 
 bool isLevelEntry(const std::string& entry) {
   std::filesystem::path p(entry);

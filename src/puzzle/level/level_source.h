@@ -29,6 +29,10 @@ std::optional<Level> loadLevel(const std::filesystem::path& contentDir, const st
 std::optional<std::string> levelSceneText(const std::filesystem::path& contentDir, const std::string& entry,
                                           pf::Log& log, std::string* refusal = nullptr);
 
+/// Reads what every story level takes from the shared scenes, so that processes copied from
+/// this one later find it read.
+void readSharedScenes(const std::filesystem::path& contentDir);
+
 /// True for the entries levelSceneText handles: JSON files in a folder named "levels".
 bool isLevelEntry(const std::string& entry);
 
