@@ -637,12 +637,3 @@ void Physics2D::wakeUp(const Rigidbody2D& rb) {
 }
 
 }  // namespace pf
-
-// Box2D times every stage of each step with the wall clock, for a profile (b2World::GetProfile)
-// that the engine never reads: a dozen clock reads a step, which on a virtual machine cost more
-// than stepping a small world. The library reaches its timer through the dynamic linker, so
-// these definitions stand in for it: a timer that always reads zero. Nothing in the simulation
-// depends on it, and gameplay never reads the wall clock anyway.
-b2Timer::b2Timer() {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0.0f; }
