@@ -170,9 +170,6 @@ Replay replay(const std::filesystem::path& contentDir, const LevelToCheck& level
     if (watch.decided()) {
       heard = watch.happened();
     } else if ((answer = static_cast<char*>(fk::mapShared(kIdleAnswerBytes)))) {
-      // A dependency check still on its thread would be missing in the copy; a headless frame
-      // waits for it at its start anyway, so waiting now changes nothing the play sees.
-      engine.analytics().waitForChecks();
       std::fflush(nullptr);
       idleCopy = fk::copyProcess();
       if (idleCopy == 0) {
