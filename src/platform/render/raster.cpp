@@ -62,6 +62,9 @@ struct Hole {
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };
 
+// `Plain`: every row placed and drawn on its own, the longhand the quicker drawing is held to
+// (rasterizeRowByRow).
+template <bool Plain>
 void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole& hole) {
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
   a.pos = a.pos - origin;
@@ -125,7 +128,7 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole&
   int y = y0;
 #if defined(__SSE2__)
   // Four rows side by side: the same crossings and columns as one row at a time below.
-  {
+  if constexpr (!Plain) {
     const __m128 rowLanes = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f), halfV = _mm_set1_ps(0.5f);
     const __m128 middle = _mm_set1_ps(p1.y);
     const __m128 longX = _mm_set1_ps(longEdge.x0), longY = _mm_set1_ps(longEdge.y0), longD = _mm_set1_ps(longEdge.dxdy);
@@ -164,6 +167,7 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole&
   }
 }
 
+template <bool Plain>
 void edgeQuad(PixelView v, const EdgeQuad& q) {
   if (q.color.a == 0) return;
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
@@ -259,6 +263,12 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
           } else {
             blendAlphas(row + x, src, solidAlpha);
           }
+          continue;
+        }
+        // Every pixel of the group faded from its first (the left end, or the right end's groups
+        // from s1 falling on this one): the distances from x on.
+        if (!Plain && (x + 4 <= s0 || s0 == x1 || (x >= s1 && ((x - s1) & 3) == 0))) {
+          blendAlphas(row + x, src, alphasOf(coverage(ty, x, x1), alpha));
           continue;
         }
         const __m128i p = _mm_add_epi32(_mm_set1_epi32(x), lanesI);
@@ -396,7 +406,7 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
     if (n < 2) continue;  // a row crossing one side or none holds no pixel of the quad
     int y = from;
 #if defined(__SSE2__)
-    for (; y < to; y += 4) {
+    for (; !Plain && y < to; y += 4) {
       RowSpan spans[4];
       const int rows = spans4(y, sides, n, spans);
       for (int i = 0; i < 4 && y + i < to; ++i)
@@ -433,7 +443,10 @@ void fillRectPixels(PixelView v, shapes::Rect r, Rgba8 color) {
   for (int y = y0; y < y1; ++y) spanUniform(rowOf(v, y), x0, x1, color);
 }
 
-void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) {
+namespace {
+
+template <bool Plain>
+void rasterizeWith(PixelView v, const Batch& batch, shapes::Rect hidden) {
   if (!v.pixels) return;
   Hole hole;
   if (hidden.w > 0 && hidden.h > 0) {
@@ -449,15 +462,21 @@ void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) {
   const std::size_t n = vs.size();
   for (const Batch::Run& run : batch.runs()) {
     if (run.quads) {
-      for (std::size_t q = run.begin; q < run.end; ++q) edgeQuad(v, batch.quads()[q]);
+      for (std::size_t q = run.begin; q < run.end; ++q) edgeQuad<Plain>(v, batch.quads()[q]);
       continue;
     }
     for (std::size_t t = run.begin; t < run.end; ++t) {
       const auto a = static_cast<std::size_t>(is[3 * t]), b = static_cast<std::size_t>(is[3 * t + 1]),
                  c = static_cast<std::size_t>(is[3 * t + 2]);
-      if (a < n && b < n && c < n) triangle(v, vs[a], vs[b], vs[c], hole);
+      if (a < n && b < n && c < n) triangle<Plain>(v, vs[a], vs[b], vs[c], hole);
     }
   }
 }
+
+}  // namespace
+
+void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) { rasterizeWith<false>(v, batch, hidden); }
+
+void rasterizeRowByRow(PixelView v, const Batch& batch, shapes::Rect hidden) { rasterizeWith<true>(v, batch, hidden); }
 
 }  // namespace pf

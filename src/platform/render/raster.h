@@ -46,6 +46,9 @@ void fillRectPixels(PixelView view, shapes::Rect rect, Rgba8 color);
 /// (output pixels; empty: none) are left alone by triangles of one colour: what something
 /// opaque drawn next covers anyway. Every other pixel comes out exactly as without it.
 void rasterize(PixelView view, const Batch& batch, shapes::Rect hidden = {});
+/// The same drawing, pixel for pixel, worked out the long way: each row of a shape placed on its
+/// own and each pixel of a faded edge found alike. Slower; what rasterize() is checked against.
+void rasterizeRowByRow(PixelView view, const Batch& batch, shapes::Rect hidden = {});
 /// A ring between radii `inner` and `outer` (inner 0: a disc), its edges fading over `softness`
 /// pixels centred on each radius (1 gives a crisp, smooth edge; more gives a soft glow or shadow).
 /// Pixels whose centres lie inside `skip` are left alone (what something opaque drawn next
