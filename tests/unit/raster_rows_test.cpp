@@ -1,7 +1,7 @@
 // The rasteriser places the rows of a triangle or an edge quad four at a time and takes short
 // cuts through the faded pixels of an edge; each case below is drawn that way and the long way
 // (every row on its own, every faded pixel alike) over the same noisy picture, and every pixel
-// must come out the same.
+// must come out the same. Spans are filled four pixels at a time, the last four overlapping.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -176,6 +176,30 @@ TEST(RasterRows, FourRowsAtATimeDrawWhatOneRowAtATimeDraws) {
       EXPECT_NE(quick, before) << "drew nothing";
     }
   }
+}
+
+TEST(RasterRows, AFillReachesExactlyItsColumns) {
+  // Every start and length of a span on a short row, opaque and translucent: the pixels from
+  // its first column to its last take the colour, every other one is left as it was.
+  for (const Rgba8 colour : {Rgba8{10, 200, 30, 255}, Rgba8{10, 200, 30, 100}})
+    for (int from = 0; from < 6; ++from)
+      for (int length = 0; length <= 22; ++length) {
+        std::vector<std::uint32_t> row(32, 0xff123456u);
+        pf::fillRectPixels({row.data(), 32, 1, 32, 0, 0},
+                           {static_cast<float>(from), 0, static_cast<float>(length), 1}, colour);
+        const std::uint32_t inside = row[static_cast<std::size_t>(from)];
+        for (int x = 0; x < 32; ++x) {
+          const bool in = x >= from && x < from + length;
+          if (in) {
+            EXPECT_EQ(row[static_cast<std::size_t>(x)], inside) << from << "+" << length << " at " << x;
+          } else {
+            EXPECT_EQ(row[static_cast<std::size_t>(x)], 0xff123456u) << from << "+" << length << " at " << x;
+          }
+        }
+        if (length > 0) {
+          EXPECT_NE(inside, 0xff123456u);
+        }
+      }
 }
 
 }  // namespace
