@@ -68,6 +68,10 @@ void compositePixels(PixelView view, PixelView picture, std::span<const std::pai
 /// (a buffer with that much room after its last row).
 void compositeScaledPixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows, float scale,
                            Vec2 offset, float opacity = 1);
+/// The same, pixel for pixel, looking for stretches of one clear or opaque pixel only four
+/// pixels at a time; what compositeScaledPixels() is checked against.
+void compositeScaledPixelsByFours(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows,
+                                  float scale, Vec2 offset, float opacity = 1);
 /// For each row of a picture, the columns between its first and last pixel that hold anything.
 std::vector<std::pair<int, int>> usedColumns(PixelView picture);
 
