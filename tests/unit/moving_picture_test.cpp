@@ -94,6 +94,35 @@ INSTANTIATE_TEST_SUITE_P(Raster, ScaledPicture,
                          ::testing::Values(ScaledCase{0.85f, {-0.4f, -0.3f}}, ScaledCase{0.8f, {-2.25f, -1.5f}},
                                            ScaledCase{0.72f, {-1.4f, -0.6f}}, ScaledCase{0.56f, {-3.7f, -2.1f}}));
 
+TEST(Raster, AScaledPictureLaysItsLongStretchesOfOneValueAsItsShortOnes) {
+  // A picture with wide clear and opaque stretches, translucent and outlined shapes, and rows
+  // that change in their very last pixel; laid at many sizes, places and opacities over noise.
+  Canvas picture(151, 97, 0);
+  pf::Batch b;
+  drawThing(b, {60.2f, 47.5f}, 80);
+  pf::shapes::fillRoundedRect(b, {95.3f, 10.6f, 54.1f, 70.2f}, 6, {200, 90, 30, 255}, 1.2f);
+  pf::rasterize(picture.view(), b);
+  for (int y = 0; y < 97; y += 7) picture.px[static_cast<std::size_t>(y * 151 + 150)] = 0xff102030u;
+  const std::vector<std::pair<int, int>> rows = pf::usedColumns(picture.view());
+  struct Lay {
+    float shows, opacity;
+    pf::Vec2 offset;
+  };
+  for (const Lay l : {Lay{0.85f, 1, {-0.4f, -0.3f}}, Lay{0.55f, 1, {3.3f, 7.9f}}, Lay{0.7f, 0.6f, {1.2f, -2.5f}},
+                      Lay{0.62f, 1, {-20.6f, -5.1f}}, Lay{0.51f, 1, {10.5f, 11.5f}}, Lay{1.0f, 1, {0, 0}},
+                      Lay{0.9f, 1, {-40.25f, 2.75f}}}) {
+    SCOPED_TRACE(l.shows);
+    Canvas byFours(120, 90, 0), quick(120, 90, 0);
+    for (std::size_t i = 0; i < quick.px.size(); ++i)
+      quick.px[i] = byFours.px[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    const std::vector<std::uint32_t> before = quick.px;
+    pf::compositeScaledPixels(quick.view(), picture.view(), rows, l.shows, l.offset, l.opacity);
+    pf::compositeScaledPixelsByFours(byFours.view(), picture.view(), rows, l.shows, l.offset, l.opacity);
+    EXPECT_EQ(quick.px, byFours.px);
+    EXPECT_NE(quick.px, before);
+  }
+}
+
 TEST(Raster, AScaledPictureFadesAsAWhole) {
   Canvas picture(20, 20, 0);
   pf::fillRectPixels(picture.view(), {2, 2, 16, 16}, {200, 100, 50, 255});

@@ -97,6 +97,9 @@ void drawPlate(Surface& s, const Backdrop& d) {
     const Vec2 p = at.apply(d.plateMin + Vec2{0.03f + (size.x - 0.06f) * rnd.next(), 0.03f + (size.y - 0.06f) * rnd.next()});
     const bool light = rnd.next() < 0.5f;
     const float r = 0.6f + rnd.next() * 0.9f;
+    // A speck wholly off the output draws no pixel: not worked out at all.
+    const float reach = r + 4;  // past its fading edge and the mitres of its corners
+    if (p.x < -reach || p.y < -reach || p.x > d.output.x + reach || p.y > d.output.y + reach) continue;
     shapes::fillCircle(b, p, r, toRgba8(light ? hexColor(0xbfe9df, 0.07f) : hexColor(0x000000, 0.08f)), 1);
   }
 }

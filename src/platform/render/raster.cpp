@@ -62,6 +62,9 @@ struct Hole {
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };
 
+// `Plain`: every row placed and drawn on its own, the longhand the quicker drawing is held to
+// (rasterizeRowByRow).
+template <bool Plain>
 void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole& hole) {
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
   a.pos = a.pos - origin;
@@ -102,11 +105,8 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole&
       top[i] = c0;
     }
   }
-  for (int y = y0; y < y1; ++y) {
-    const float yc = static_cast<float>(y) + 0.5f;
-    const float xa = crossingAt(longEdge, yc), xb = crossingAt(yc < p1.y ? upper : lower, yc);
-    auto [x0, x1] = columnsBetween(std::min(xa, xb), std::max(xa, xb), v.width);
-    if (x0 >= x1) continue;
+  // Row y's pixels [x0, x1).
+  auto drawRow = [&](int y, int x0, int x1) {
     std::uint32_t* row = rowOf(v, y);
     if (uniform) {
       if (y >= hole.y0 && y < hole.y1 && hole.x0 < x1 && hole.x1 > x0) {
@@ -115,17 +115,59 @@ void triangle(PixelView v, DrawVertex a, DrawVertex b, DrawVertex c, const Hole&
       } else {
         spanUniform(row, x0, x1, a.color);
       }
-      continue;
+      return;
     }
+    const float yc = static_cast<float>(y) + 0.5f;
     const float fx = static_cast<float>(x0) + 0.5f - p0.x, fy = yc - p0.y;
     std::uint32_t acc[4];
     for (int i = 0; i < 4; ++i)
       acc[i] = static_cast<std::uint32_t>(
           static_cast<int>(std::clamp(top[i] + dxs[i] * fx + dys[i] * fy, -512.0f, 767.0f) * 65536.0f));
     shadedSpan(row, x0, x1, v.width, acc, gradX);
+  };
+  int y = y0;
+#if defined(__SSE2__)
+  // Four rows side by side: the same crossings and columns as one row at a time below.
+  if constexpr (!Plain) {
+    const __m128 rowLanes = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f), halfV = _mm_set1_ps(0.5f);
+    const __m128 middle = _mm_set1_ps(p1.y);
+    const __m128 longX = _mm_set1_ps(longEdge.x0), longY = _mm_set1_ps(longEdge.y0), longD = _mm_set1_ps(longEdge.dxdy);
+    const __m128 upX = _mm_set1_ps(upper.x0), upY = _mm_set1_ps(upper.y0), upD = _mm_set1_ps(upper.dxdy);
+    const __m128 lowX = _mm_set1_ps(lower.x0), lowY = _mm_set1_ps(lower.y0), lowD = _mm_set1_ps(lower.dxdy);
+    const __m128i widthV = _mm_set1_epi32(v.width), zeroI = _mm_setzero_si128();
+    auto ceil4 = [](__m128 x) {
+      const __m128i t = _mm_cvttps_epi32(x);
+      return _mm_sub_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(x, _mm_cvtepi32_ps(t))));
+    };
+    for (; y + 4 <= y1; y += 4) {
+      const __m128 yc = _mm_add_ps(_mm_set1_ps(static_cast<float>(y)), rowLanes);
+      const __m128 xa = _mm_add_ps(longX, _mm_mul_ps(_mm_sub_ps(yc, longY), longD));
+      const __m128 above = _mm_cmplt_ps(yc, middle);
+      const __m128 ex = _mm_or_ps(_mm_and_ps(above, upX), _mm_andnot_ps(above, lowX));
+      const __m128 ey = _mm_or_ps(_mm_and_ps(above, upY), _mm_andnot_ps(above, lowY));
+      const __m128 ed = _mm_or_ps(_mm_and_ps(above, upD), _mm_andnot_ps(above, lowD));
+      const __m128 xb = _mm_add_ps(ex, _mm_mul_ps(_mm_sub_ps(yc, ey), ed));
+      __m128i x0 = ceil4(_mm_sub_ps(_mm_min_ps(xb, xa), halfV)), x1 = ceil4(_mm_sub_ps(_mm_max_ps(xb, xa), halfV));
+      x0 = _mm_and_si128(_mm_cmpgt_epi32(x0, zeroI), x0);  // max(0, x0)
+      const __m128i wider = _mm_cmplt_epi32(widthV, x1);   // min(width, x1)
+      x1 = _mm_or_si128(_mm_and_si128(wider, widthV), _mm_andnot_si128(wider, x1));
+      alignas(16) int from[4], to[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(from), x0);
+      _mm_store_si128(reinterpret_cast<__m128i*>(to), x1);
+      for (int i = 0; i < 4; ++i)
+        if (from[i] < to[i]) drawRow(y + i, from[i], to[i]);
+    }
+  }
+#endif
+  for (; y < y1; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    const float xa = crossingAt(longEdge, yc), xb = crossingAt(yc < p1.y ? upper : lower, yc);
+    auto [x0, x1] = columnsBetween(std::min(xa, xb), std::max(xa, xb), v.width);
+    if (x0 < x1) drawRow(y, x0, x1);
   }
 }
 
+template <bool Plain>
 void edgeQuad(PixelView v, const EdgeQuad& q) {
   if (q.color.a == 0) return;
   const Vec2 origin{static_cast<float>(v.x), static_cast<float>(v.y)};
@@ -173,13 +215,18 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
     return _mm_and_ps(clamp01(_mm_add_ps(_mm_mul_ps(m, vinv), halfOne)), inside);
   };
 #endif
-  // Row y's pixels between the quad's sides, its edges faded by the distance from the line.
-  auto drawRow = [&](int y, float left, float right) {
+  // Where a row's pixels lie: columns [x0, x1) between the quad's sides, t at its pixel centre
+  // xc being ty + xc * nx, and the stretch [s0, s1) where the coverage is whole.
+  struct RowSpan {
+    int x0, x1, s0, s1;
+    float ty;
+  };
+  // Row y's span from the crossings of its sides; false when it holds no pixel.
+  auto spanOf = [&](int y, float left, float right, RowSpan& r) {
     auto [x0, x1] = columnsBetween(left, right, v.width);
-    if (x0 >= x1) return;
-    std::uint32_t* row = rowOf(v, y);
+    if (x0 >= x1) return false;
     const float yc = static_cast<float>(y) + 0.5f;
-    const float ty = (yc - o.y) * ny - o.x * nx;  // t at a pixel centre xc is ty + xc * nx
+    const float ty = (yc - o.y) * ny - o.x * nx;
     // The stretch of the row where the coverage is whole, found from the line, is one span.
     int s0 = x1, s1 = x1;
     if (solidLow <= solidHigh) {
@@ -193,6 +240,14 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
         s0 = x0;
       }
     }
+    r = {x0, x1, s0, s1, ty};
+    return true;
+  };
+  // Row y's pixels of the span, its edges faded by the distance from the line.
+  auto drawRow = [&](int y, const RowSpan& r) {
+    const int x0 = r.x0, x1 = r.x1, s0 = r.s0, s1 = r.s1;
+    const float ty = r.ty;
+    std::uint32_t* row = rowOf(v, y);
 #if defined(__SSE2__)
     if (!hard && x1 + 3 <= v.width) {
       // The ends are faded pixel by pixel in groups of four, the left end's groups starting at
@@ -208,6 +263,12 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
           } else {
             blendAlphas(row + x, src, solidAlpha);
           }
+          continue;
+        }
+        // Every pixel of the group faded from its first (the left end, or the right end's groups
+        // from s1 falling on this one): the distances from x on.
+        if (!Plain && (x + 4 <= s0 || s0 == x1 || (x >= s1 && ((x - s1) & 3) == 0))) {
+          blendAlphas(row + x, src, alphasOf(coverage(ty, x, x1), alpha));
           continue;
         }
         const __m128i p = _mm_add_epi32(_mm_set1_epi32(x), lanesI);
@@ -252,6 +313,76 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
     spanUniform(row, s0, s1, c);
     soft(s1, x1);
   };
+#if defined(__SSE2__)
+  // The spans of four rows from y on (rows from `to` on left out), worked out side by side with
+  // the same sums as spanOf; returns a bit per row that holds pixels.
+  const __m128 rowLanes = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
+  const __m128 farOff = _mm_set1_ps(kFarOff), nearOff = _mm_set1_ps(-kFarOff);
+  const __m128 solidLowV = _mm_set1_ps(solidLow), solidHighV = _mm_set1_ps(solidHigh);
+  const __m128 oy = _mm_set1_ps(o.y), nyV = _mm_set1_ps(ny), oxnx = _mm_set1_ps(o.x * nx);
+  const __m128 invNxV = _mm_set1_ps(invNx);
+  const __m128i widthV = _mm_set1_epi32(v.width), zeroI = _mm_setzero_si128();
+  auto ceil4 = [](__m128 x) {
+    const __m128i t = _mm_cvttps_epi32(x);
+    return _mm_sub_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(x, _mm_cvtepi32_ps(t))));
+  };
+  auto floor4 = [](__m128 x) {
+    const __m128i t = _mm_cvttps_epi32(x);
+    return _mm_add_epi32(t, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(t))));
+  };
+  // v < lo ? lo : (hi < v ? hi : v), per lane (lo <= hi).
+  auto clampI = [](__m128i x, __m128i lo, __m128i hi) {
+    const __m128i below = _mm_cmplt_epi32(x, lo);
+    x = _mm_or_si128(_mm_and_si128(below, lo), _mm_andnot_si128(below, x));
+    const __m128i above = _mm_cmplt_epi32(hi, x);
+    return _mm_or_si128(_mm_and_si128(above, hi), _mm_andnot_si128(above, x));
+  };
+  auto spans4 = [&](int y, const int* sides, int n, RowSpan out[4]) {
+    const __m128 yc = _mm_add_ps(_mm_set1_ps(static_cast<float>(y)), rowLanes);
+    __m128 left = farOff, right = nearOff;
+    for (int i = 0; i < n; ++i) {
+      const Edge& e = edges[sides[i]];
+      const __m128 x = _mm_add_ps(_mm_set1_ps(e.x0), _mm_mul_ps(_mm_sub_ps(yc, _mm_set1_ps(e.y0)), _mm_set1_ps(e.dxdy)));
+      left = _mm_min_ps(x, left);
+      right = _mm_max_ps(x, right);
+    }
+    const int some = _mm_movemask_ps(_mm_cmplt_ps(left, right));
+    const __m128 halfV = _mm_set1_ps(0.5f);
+    __m128i x0 = ceil4(_mm_sub_ps(left, halfV)), x1 = ceil4(_mm_sub_ps(right, halfV));
+    x0 = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi32(x0, zeroI), x0), zeroI);        // max(0, x0)
+    const __m128i wider = _mm_cmplt_epi32(widthV, x1);                                // min(width, x1)
+    x1 = _mm_or_si128(_mm_and_si128(wider, widthV), _mm_andnot_si128(wider, x1));
+    const __m128 ty = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(yc, oy), nyV), oxnx);
+    __m128i s0 = x1, s1 = x1;
+    if (solidLow <= solidHigh) {
+      if (slanted) {
+        __m128 lo = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(solidLowV, ty), invNxV), halfV);
+        __m128 hi = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(solidHighV, ty), invNxV), halfV);
+        const __m128 lo2 = _mm_min_ps(hi, lo), hi2 = _mm_max_ps(lo, hi);
+        lo = _mm_min_ps(_mm_max_ps(lo2, nearOff), farOff);
+        hi = _mm_min_ps(_mm_max_ps(hi2, nearOff), farOff);
+        s0 = clampI(ceil4(lo), x0, x1);
+        s1 = clampI(_mm_add_epi32(floor4(hi), _mm_set1_epi32(1)), s0, x1);
+      } else {
+        const __m128i in = _mm_castps_si128(_mm_and_ps(_mm_cmpge_ps(ty, solidLowV), _mm_cmple_ps(ty, solidHighV)));
+        s0 = _mm_or_si128(_mm_and_si128(in, x0), _mm_andnot_si128(in, x1));
+      }
+    }
+    alignas(16) int a0[4], a1[4], b0[4], b1[4];
+    alignas(16) float t[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a0), x0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(a1), x1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(b0), s0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(b1), s1);
+    _mm_store_ps(t, ty);
+    int rows = 0;
+    for (int i = 0; i < 4; ++i) {
+      out[i] = {a0[i], a1[i], b0[i], b1[i], t[i]};
+      if ((some >> i & 1) && a0[i] < a1[i]) rows |= 1 << i;
+    }
+    return rows;
+  };
+#endif
   // The rows each side crosses: those whose centres lie in [top, bottom) of it. Between two
   // corners' rows the same sides are crossed: the stretches of rows are cut there.
   int firstRow[4], endRow[4];
@@ -273,7 +404,16 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
     for (int i = 0; i < 4; ++i)
       if (firstRow[i] <= from && from < endRow[i]) sides[n++] = i;
     if (n < 2) continue;  // a row crossing one side or none holds no pixel of the quad
-    for (int y = from; y < to; ++y) {
+    int y = from;
+#if defined(__SSE2__)
+    for (; !Plain && y < to; y += 4) {
+      RowSpan spans[4];
+      const int rows = spans4(y, sides, n, spans);
+      for (int i = 0; i < 4 && y + i < to; ++i)
+        if (rows >> i & 1) drawRow(y + i, spans[i]);
+    }
+#endif
+    for (; y < to; ++y) {
       const float yc = static_cast<float>(y) + 0.5f;
       float left = kFarOff, right = -kFarOff;
       for (int i = 0; i < n; ++i) {
@@ -281,7 +421,8 @@ void edgeQuad(PixelView v, const EdgeQuad& q) {
         left = std::min(left, x);
         right = std::max(right, x);
       }
-      if (left < right) drawRow(y, left, right);
+      RowSpan r;
+      if (left < right && spanOf(y, left, right, r)) drawRow(y, r);
     }
   }
 }
@@ -302,7 +443,10 @@ void fillRectPixels(PixelView v, shapes::Rect r, Rgba8 color) {
   for (int y = y0; y < y1; ++y) spanUniform(rowOf(v, y), x0, x1, color);
 }
 
-void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) {
+namespace {
+
+template <bool Plain>
+void rasterizeWith(PixelView v, const Batch& batch, shapes::Rect hidden) {
   if (!v.pixels) return;
   Hole hole;
   if (hidden.w > 0 && hidden.h > 0) {
@@ -318,15 +462,21 @@ void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) {
   const std::size_t n = vs.size();
   for (const Batch::Run& run : batch.runs()) {
     if (run.quads) {
-      for (std::size_t q = run.begin; q < run.end; ++q) edgeQuad(v, batch.quads()[q]);
+      for (std::size_t q = run.begin; q < run.end; ++q) edgeQuad<Plain>(v, batch.quads()[q]);
       continue;
     }
     for (std::size_t t = run.begin; t < run.end; ++t) {
       const auto a = static_cast<std::size_t>(is[3 * t]), b = static_cast<std::size_t>(is[3 * t + 1]),
                  c = static_cast<std::size_t>(is[3 * t + 2]);
-      if (a < n && b < n && c < n) triangle(v, vs[a], vs[b], vs[c], hole);
+      if (a < n && b < n && c < n) triangle<Plain>(v, vs[a], vs[b], vs[c], hole);
     }
   }
 }
+
+}  // namespace
+
+void rasterize(PixelView v, const Batch& batch, shapes::Rect hidden) { rasterizeWith<false>(v, batch, hidden); }
+
+void rasterizeRowByRow(PixelView v, const Batch& batch, shapes::Rect hidden) { rasterizeWith<true>(v, batch, hidden); }
 
 }  // namespace pf

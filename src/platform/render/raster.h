@@ -46,6 +46,9 @@ void fillRectPixels(PixelView view, shapes::Rect rect, Rgba8 color);
 /// (output pixels; empty: none) are left alone by triangles of one colour: what something
 /// opaque drawn next covers anyway. Every other pixel comes out exactly as without it.
 void rasterize(PixelView view, const Batch& batch, shapes::Rect hidden = {});
+/// The same drawing, pixel for pixel, worked out the long way: each row of a shape placed on its
+/// own and each pixel of a faded edge found alike. Slower; what rasterize() is checked against.
+void rasterizeRowByRow(PixelView view, const Batch& batch, shapes::Rect hidden = {});
 /// A ring between radii `inner` and `outer` (inner 0: a disc), its edges fading over `softness`
 /// pixels centred on each radius (1 gives a crisp, smooth edge; more gives a soft glow or shadow).
 /// Pixels whose centres lie inside `skip` are left alone (what something opaque drawn next
@@ -65,6 +68,10 @@ void compositePixels(PixelView view, PixelView picture, std::span<const std::pai
 /// (a buffer with that much room after its last row).
 void compositeScaledPixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows, float scale,
                            Vec2 offset, float opacity = 1);
+/// The same, pixel for pixel, looking for stretches of one clear or opaque pixel only four
+/// pixels at a time; what compositeScaledPixels() is checked against.
+void compositeScaledPixelsByFours(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows,
+                                  float scale, Vec2 offset, float opacity = 1);
 /// For each row of a picture, the columns between its first and last pixel that hold anything.
 std::vector<std::pair<int, int>> usedColumns(PixelView picture);
 

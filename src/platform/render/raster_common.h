@@ -83,14 +83,16 @@ inline Edge edgeOf(Vec2 a, Vec2 b) {
 [[gnu::always_inline]] inline void fillOpaque(std::uint32_t* row, int x0, int x1, std::uint32_t value) {
   int x = x0;
 #if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-  for (; x + 8 <= x1; x += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), four);
-  }
-  if (x + 4 <= x1) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-    x += 4;
+  // Four at a time, the last four ending at x1 (overlapping those before: the value is the same).
+  if (x1 - x0 >= 4) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; x + 8 <= x1; x += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), four);
+    }
+    if (x + 4 <= x1) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x1 - 4), four);
+    return;
   }
 #endif
   for (; x < x1; ++x) row[x] = value;

@@ -12,10 +12,10 @@ namespace {
 
 using namespace raster;
 
-}  // namespace
-
-void compositeScaledPixels(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, float scale,
-                           Vec2 offset, float opacity) {
+// `ByFours`: flat stretches looked for four pixels at a time only (compositeScaledPixelsByFours).
+template <bool ByFours>
+void layScaled(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, float scale, Vec2 offset,
+               float opacity) {
   if (!v.pixels || !p.pixels || p.width < 2 || p.height < 2 || !(scale > 0)) return;
   const int fade = std::clamp(static_cast<int>(opacity * 256 + 0.5f), 0, 256);
   if (fade == 0) return;
@@ -76,6 +76,34 @@ void compositeScaledPixels(PixelView v, PixelView p, std::span<const std::pair<i
       // Four frame pixels inside one flat stretch of the picture (both rows the same pixel all
       // along): clear ones left alone, opaque ones stored at once. The picture has room to
       // read eight pixels past any of its own.
+      // Eight at a time likewise while the stretch lasts (reading at most seven past the
+      // samples' last pixel, within the room the picture has).
+      if (!ByFours && x + 8 <= x1 && u + 7 * du <= uLast) {
+        const int ca = u >> 16, cd = (u + 7 * du) >> 16;
+        const int span = cd + 2 - ca;
+        const std::uint32_t t = src0[ca];
+        if (span > 8 && span <= 16 && (t == 0 || (fade == 256 && (t >> 24) == 255))) {
+          const __m128i tv = _mm_set1_epi32(static_cast<int>(t));
+          auto same = [&](const std::uint32_t* r) {
+            int m = 0;
+            for (int i = 0; i < 4; ++i)
+              m |= _mm_movemask_ps(_mm_castsi128_ps(
+                       _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ca + 4 * i)), tv)))
+                   << (4 * i);
+            return m;
+          };
+          const int need = (1 << span) - 1;
+          if ((same(src0) & same(src1) & need) == need) {
+            if (t != 0) {
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), tv);
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), tv);
+            }
+            x += 7;
+            u += 7 * du;
+            continue;
+          }
+        }
+      }
       if (x + 4 <= x1 && u + 3 * du <= uLast) {
         const int ca = u >> 16, cd = (u + 3 * du) >> 16;
         const int span = cd + 2 - ca;  // picture pixels the four samples take
@@ -149,6 +177,18 @@ void compositeScaledPixels(PixelView v, PixelView p, std::span<const std::pair<i
 #endif
     }
   }
+}
+
+}  // namespace
+
+void compositeScaledPixels(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, float scale,
+                           Vec2 offset, float opacity) {
+  layScaled<false>(v, p, rows, scale, offset, opacity);
+}
+
+void compositeScaledPixelsByFours(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, float scale,
+                                  Vec2 offset, float opacity) {
+  layScaled<true>(v, p, rows, scale, offset, opacity);
 }
 
 }  // namespace pf

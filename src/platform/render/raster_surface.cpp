@@ -261,8 +261,15 @@ bool RasterSurface::beginBackdrop(std::uint64_t key) {
 
 bool RasterSurface::Layer::lay(std::uint64_t k, PixelView frame) const {
   if (pixels.empty() || k != key || frame.width != w || frame.height != h) return false;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(pixels.data() + static_cast<std::ptrdiff_t>(y) * w, w, frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* from = pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+    std::uint32_t* to = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+    if (flatRows[static_cast<std::size_t>(y)]) {
+      std::fill_n(to, w, from[0]);
+    } else {
+      std::copy_n(from, w, to);
+    }
+  }
   return true;
 }
 
@@ -271,8 +278,12 @@ void RasterSurface::Layer::keep(std::uint64_t k, PixelView frame) {
   w = frame.width;
   h = frame.height;
   pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride, w, pixels.data() + static_cast<std::ptrdiff_t>(y) * w);
+  flatRows.assign(static_cast<std::size_t>(h), 0);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* from = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+    std::copy_n(from, w, pixels.data() + static_cast<std::ptrdiff_t>(y) * w);
+    flatRows[static_cast<std::size_t>(y)] = w > 0 && std::all_of(from, from + w, [&](std::uint32_t p) { return p == from[0]; });
+  }
 }
 
 bool RasterSurface::beginUnderlay(std::uint64_t key) {

@@ -89,6 +89,9 @@ class RasterSurface : public Surface {
   /// A full frame of pixels kept under a key.
   struct Layer {
     std::vector<std::uint32_t> pixels;
+    /// For each row: whether all its pixels are the same (then laid by filling, which moves half
+    /// the memory a copy does).
+    std::vector<std::uint8_t> flatRows;
     std::uint64_t key = 0;
     int w = 0, h = 0;
     /// Copies the layer into the frame when it was kept under `key` at the frame's size.
