@@ -408,14 +408,14 @@ void Physics3D::Impl::detach(ColliderRecord& r) {
 void Physics3D::Impl::home(ColliderRecord& r) {
   Collider& c = *r.collider;
   Rigidbody* attached = attachedOf(r);
-  const ColliderShape shape = c.worldShape();
   const bool trigger = c.isTrigger;
   const bool built = r.body || r.object;
   // Nothing it is built from has changed since it was last found right.
-  if (built && r.solid && r.homeCheckedAt != 0 && r.homeBodies == bodiesVersion && shape == r.shape && trigger == r.trigger && attached == r.attached &&
+  if (built && r.solid && r.homeCheckedAt != 0 && r.homeBodies == bodiesVersion && trigger == r.trigger && attached == r.attached &&
       c.center == r.homeCenter && c.gameObject().unmovedSince(r.homeCheckedAt) &&
-      (!r.body || r.body->rigidbody->gameObject().unmovedSince(r.homeCheckedAt)))
+      (!r.body || r.body->rigidbody->gameObject().unmovedSince(r.homeCheckedAt)) && c.hasWorldShape(r.shape))
     return;
+  const ColliderShape shape = c.worldShape();
   BodyRecord* owner = attached ? findBody(attached) : nullptr;
   BodyRecord* into = trigger ? nullptr : owner;  // triggers stay on their own and push nothing
   const btTransform inBody =
