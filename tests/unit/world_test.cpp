@@ -81,6 +81,31 @@ TEST_F(WorldTest, ComponentMadeDuringUpdateStartsOnTheNextFrame) {
   EXPECT_EQ(events, (std::vector<std::string>{"Spawned.awake", "Spawned.onEnable", "Spawned.start", "Spawned.update"}));
 }
 
+TEST_F(WorldTest, UpdatesKeepCreationOrderWhileComponentsWithoutUpdatesComeAndGo) {
+  struct Quiet : pf::Component {};  // keeps the empty onUpdate()
+  world.createObject("A").addComponent<Recorder>();
+  auto& quiet = world.createObject("Q");
+  quiet.addComponent<Quiet>();
+  world.createObject("B").addComponent<Recorder>();
+  game.frames(2);
+  events.clear();
+  world.destroy(quiet);
+  auto& late = world.createObject("C");
+  late.addComponent<Quiet>();
+  late.addComponent<Recorder>();
+  world.createObject("D").addComponent<Quiet>();
+  game.frames(1);
+  // Turned off and on again, a component is updated again in its place.
+  world.findByName("A")->getComponent<Recorder>()->setEnabled(false);
+  game.frames(1);
+  world.findByName("A")->getComponent<Recorder>()->setEnabled(true);
+  world.createObject("E").addComponent<Recorder>();
+  game.frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"C.awake", "C.onEnable", "C.start", "A.update", "B.update", "C.update",
+                                              "A.onDisable", "B.update", "C.update", "A.onEnable", "E.awake",
+                                              "E.onEnable", "E.start", "A.update", "B.update", "C.update", "E.update"}));
+}
+
 TEST_F(WorldTest, DeactivatingAParentDisablesTheChildrenAndReactivatingEnablesThemAgain) {
   auto& parent = world.createObject("P");
   auto& child = world.createObject("C", &parent);

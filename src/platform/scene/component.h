@@ -51,7 +51,8 @@ class Component : public Entity {
   virtual void onAwake() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
+  /// Does nothing; a component that keeps this one is not called for updates again.
+  virtual void onUpdate() { updatesNothing_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// The application went to the background (true) or came back (false).
@@ -101,6 +102,7 @@ class Component : public Entity {
   bool startQueued_ = false;
   bool destroying_ = false;
   bool held_ = false;      // built in a batch that has not ended yet: no lifecycle calls
+  bool updatesNothing_ = false;  // its onUpdate() is the one above
 };
 
 }  // namespace pf
