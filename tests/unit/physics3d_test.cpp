@@ -373,6 +373,23 @@ TEST_F(Physics3DTest, StaticMarkerInATriggerEntersStaysEveryStepAndExitsWhenSwit
   EXPECT_TRUE(take().empty());
 }
 
+// Objects whose components all let the messages pass still hear them once a listener joins.
+TEST_F(Physics3DTest, AListenerAddedToAnObjectThatHeardNothingHearsTheNextMessages) {
+  pf::Object& hole = sphere("Hole", {0, 0, 0}, 0.5f, true);
+  pf::Object& marker = box("Marker", {0.2f, 0, 0}, {0.3f, 0.3f, 0.3f});
+  steps(3);
+  listen(marker);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Marker stay Hole"}));
+  listen(hole);
+  marker.getComponent<pf::Collider>()->setEnabled(false);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Hole exit Marker", "Marker exit Hole"}));
+  marker.getComponent<pf::Collider>()->setEnabled(true);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Hole enter Marker", "Marker enter Hole"}));
+}
+
 struct Removal {
   const char* name;
   std::function<void(pf::World&, pf::Object& marker)> act;

@@ -13,6 +13,15 @@ Object* liveObject(InstanceId id) { return static_cast<Object*>(detail::lookupLi
 void send(TriggerPhase phase, InstanceId targetId, InstanceId otherId, std::vector<InstanceId>& ids) {
   Object* target = liveObject(targetId);
   if (!target || !liveObject(otherId)) return;
+  // Nothing to do when every component is known to do nothing with the message.
+  const int phaseIndex = static_cast<int>(phase);
+  bool heard = false;
+  for (auto& c : target->components())
+    if (!c->hearsNothingOf(phaseIndex)) {
+      heard = true;
+      break;
+    }
+  if (!heard) return;
   ids.clear();
   for (auto& c : target->components()) ids.push_back(c->instanceId());
   for (InstanceId id : ids) {
