@@ -106,6 +106,42 @@ TEST_F(WorldTest, UpdatesKeepCreationOrderWhileComponentsWithoutUpdatesComeAndGo
                                               "E.onEnable", "E.start", "A.update", "B.update", "C.update", "E.update"}));
 }
 
+namespace {
+struct Kind : pf::Component {};
+struct LeftKind final : Kind {};
+struct RightKind : Kind {};
+struct Unrelated : pf::Component {};
+struct Listens {
+  virtual ~Listens() = default;
+};
+struct ListeningKind : pf::Component, Listens {};
+}  // namespace
+
+// Looked up by kind, a component is found as dynamic_cast would find it, each time it is asked.
+TEST_F(WorldTest, ComponentsAreFoundByAnyKindTheyAreOfEveryTimeTheyAreAsked) {
+  auto& a = world.createObject("A");
+  auto* unrelated = a.addComponent<Unrelated>();
+  auto* left = a.addComponent<LeftKind>();
+  auto* right = a.addComponent<RightKind>();
+  auto* listening = a.addComponent<ListeningKind>();
+  auto& b = world.createObject("B");
+  auto* onlyRight = b.addComponent<RightKind>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(a.getComponent<Kind>(), left);
+    EXPECT_EQ(a.getComponents<Kind>(), (std::vector<Kind*>{left, right}));
+    EXPECT_EQ(a.getComponent<RightKind>(), right);
+    EXPECT_EQ(a.getComponent<Unrelated>(), unrelated);
+    EXPECT_EQ(a.getComponent<Listens>(), static_cast<Listens*>(listening));
+    EXPECT_EQ(b.getComponent<Kind>(), onlyRight);
+    EXPECT_EQ(b.getComponent<LeftKind>(), nullptr);
+    EXPECT_EQ(b.getComponent<Unrelated>(), nullptr);
+    EXPECT_EQ(b.getComponent<Listens>(), nullptr);
+  }
+  world.destroy(*left);
+  EXPECT_EQ(a.getComponent<Kind>(), right) << "one being destroyed is passed over";
+}
+
 TEST_F(WorldTest, DeactivatingAParentDisablesTheChildrenAndReactivatingEnablesThemAgain) {
   auto& parent = world.createObject("P");
   auto& child = world.createObject("C", &parent);
