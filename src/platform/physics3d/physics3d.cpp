@@ -415,7 +415,7 @@ void Physics3D::Impl::home(ColliderRecord& r) {
       c.center == r.homeCenter && c.gameObject().unmovedSince(r.homeCheckedAt) &&
       (!r.body || r.body->rigidbody->gameObject().unmovedSince(r.homeCheckedAt)) && c.hasWorldShape(r.shape))
     return;
-  const ColliderShape shape = c.worldShape();
+  const bool sameShape = r.solid && c.hasWorldShape(r.shape);
   BodyRecord* owner = attached ? findBody(attached) : nullptr;
   BodyRecord* into = trigger ? nullptr : owner;  // triggers stay on their own and push nothing
   const btTransform inBody =
@@ -423,16 +423,17 @@ void Physics3D::Impl::home(ColliderRecord& r) {
   r.homeCheckedAt = Object::placementEpoch();
   r.homeBodies = bodiesVersion;
   r.homeCenter = c.center;
-  if (built && r.solid && shape == r.shape && trigger == r.trigger && into == r.body && attached == r.attached &&
+  if (built && sameShape && trigger == r.trigger && into == r.body && attached == r.attached &&
       (!into || nearlySame(inBody, r.inBody)))
     return;
 
   detach(r);
   ++shapesVersion;
-  if (!r.solid || !(shape == r.shape)) {
+  if (!sameShape) {
+    ColliderShape shape = c.worldShape();
     r.solid = makeShape(shape);
     r.solid->setUserPointer(&r);
-    r.shape = shape;
+    r.shape = std::move(shape);
   }
   r.trigger = trigger;
   r.attached = attached;
