@@ -406,6 +406,29 @@ TEST_F(Physics2DTest, OverlapPointSeesWoodNotHoles) {
   }
 }
 
+TEST_F(Physics2DTest, PointQueriesSeeCollidersAddedAndTakenAwayBetweenThem) {
+  pf::Object& first = pin({2, 0}, 0.5f);
+  first.setTag("Wood");
+  auto covered = [&](Vec2 p) { return physics->overlapPointTagged(p, "Wood"); };
+  auto count = [&](Vec2 p) { return physics->overlapPoint(p).size(); };
+  EXPECT_TRUE(covered({2, 0}));
+  EXPECT_FALSE(covered({-2, 0}));
+  pf::Object& second = pin({-2, 0}, 0.5f);
+  second.setTag("Wood");
+  EXPECT_TRUE(covered({-2, 0}));
+  EXPECT_EQ(count({-2, 0}), 1u);
+  first.getComponent<pf::Collider2D>()->setEnabled(false);
+  EXPECT_FALSE(covered({2, 0}));
+  EXPECT_EQ(count({2, 0}), 0u);
+  first.getComponent<pf::Collider2D>()->setEnabled(true);
+  EXPECT_TRUE(covered({2, 0}));
+  world->destroy(second);
+  world->flushDestroyed();
+  EXPECT_FALSE(covered({-2, 0}));
+  EXPECT_EQ(count({-2, 0}), 0u);
+  EXPECT_TRUE(covered({2, 0}));
+}
+
 TEST_F(Physics2DTest, OverlapPointTaggedAnswersAsTheFullListDoes) {
   // Tagged and untagged pieces falling past tagged and untagged pins, a part carried by a
   // tagged parent's body, a tagged trigger (never counted), a tag changed halfway: over a grid

@@ -314,6 +314,45 @@ const ShapeChange kShapeChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeChangeTest, ::testing::ValuesIn(kShapeChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A slab answers whether its shape is still one made before without making its corners; the
+// answer is the comparison of the shape it would make now.
+TEST_F(Physics3DTest, ASlabComparesItsShapeAsTheShapeMadeNowWould) {
+  struct Case {
+    const char* name;
+    std::function<void(pf::ConvexCollider&)> change;
+    bool same;
+  };
+  const Case cases[] = {
+      {"nothing", [](pf::ConvexCollider&) {}, true},
+      {"a corner moved", [](pf::ConvexCollider& c) { c.points[2].y += 0.01f; }, false},
+      {"a corner's unused z", [](pf::ConvexCollider& c) { c.points[1].z = 3; }, true},
+      {"a corner more", [](pf::ConvexCollider& c) { c.points.push_back({0, 0.7f, 0}); }, false},
+      {"two corners left", [](pf::ConvexCollider& c) { c.points.resize(2); }, false},
+      {"thicker", [](pf::ConvexCollider& c) { c.thickness = 0.3f; }, false},
+      {"turned over (thickness negated)", [](pf::ConvexCollider& c) { c.thickness = -c.thickness; }, true},
+      {"scaled across", [](pf::ConvexCollider& c) { c.gameObject().setLocalScale({1, 2, 1}); }, false},
+      {"parent scaled in depth", [](pf::ConvexCollider& c) { c.gameObject().parent()->setLocalScale({1, 1, 2}); }, false},
+      {"mirrored in depth", [](pf::ConvexCollider& c) { c.gameObject().parent()->setLocalScale({1, 1, -1}); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    pf::Object& parent = object(k.name, {0, 0, 0});
+    auto& slab = *object("Slab", {0, 0, 0}, &parent).addComponent<pf::ConvexCollider>();
+    slab.points = square(0.5f);
+    const pf::ColliderShape before = slab.worldShape();
+    k.change(slab);
+    EXPECT_EQ(slab.worldShape() == before, k.same);
+    EXPECT_EQ(slab.hasWorldShape(before), k.same);
+  }
+  pf::Object& other = object("Other", {0, 0, 0});
+  auto& slab = *other.addComponent<pf::ConvexCollider>();
+  auto& ball = *other.addComponent<pf::SphereCollider>();
+  EXPECT_FALSE(slab.hasWorldShape(ball.worldShape()));
+  EXPECT_FALSE(ball.hasWorldShape(slab.worldShape()));
+  slab.points = square(0.5f);
+  EXPECT_TRUE(slab.hasWorldShape(slab.worldShape()));
+}
+
 // --- triggers --------------------------------------------------------------------------------
 
 TEST_F(Physics3DTest, StaticMarkerInATriggerEntersStaysEveryStepAndExitsWhenSwitchedOff) {
@@ -332,6 +371,23 @@ TEST_F(Physics3DTest, StaticMarkerInATriggerEntersStaysEveryStepAndExitsWhenSwit
   EXPECT_EQ(take(), (std::vector<std::string>{"Hole exit Marker", "Marker exit Hole"}));
   steps(2);
   EXPECT_TRUE(take().empty());
+}
+
+// Objects whose components all let the messages pass still hear them once a listener joins.
+TEST_F(Physics3DTest, AListenerAddedToAnObjectThatHeardNothingHearsTheNextMessages) {
+  pf::Object& hole = sphere("Hole", {0, 0, 0}, 0.5f, true);
+  pf::Object& marker = box("Marker", {0.2f, 0, 0}, {0.3f, 0.3f, 0.3f});
+  steps(3);
+  listen(marker);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Marker stay Hole"}));
+  listen(hole);
+  marker.getComponent<pf::Collider>()->setEnabled(false);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Hole exit Marker", "Marker exit Hole"}));
+  marker.getComponent<pf::Collider>()->setEnabled(true);
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Hole enter Marker", "Marker enter Hole"}));
 }
 
 struct Removal {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/camera/camera.h"
 #include "platform/scene/component_registry.h"
@@ -178,6 +180,50 @@ TEST_F(SceneFileTest, SyntaxErrorNamesTheLineAndBuildsNothing) {
   ASSERT_FALSE(game.logTexts("error").empty());
   EXPECT_NE(game.logTexts("error")[0].find("line 2"), std::string::npos) << game.logTexts("error")[0];
   EXPECT_TRUE(game.engine().world().objects().empty());
+}
+
+// A scene text is usually named just before it is built: what is built is the text given,
+// whichever text was named before it.
+TEST_F(SceneFileTest, ASceneTextBuildsWhatItSaysWhicheverTextWasNamedBefore) {
+  const std::string first = R"({"name": "First", "objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]}]})";
+  const std::string second = R"({"name": "Second", "objects": [{"name": "D"}]})";
+  const std::string broken = R"({"name": "Broken", "objects": [{"name": "E"},,]})";
+  struct Case {
+    const char* named;
+    const std::string* text;
+    std::vector<std::string> objects;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"the same", &first, {"A", "B", "C"}, true}, {"none", &first, {"A", "B", "C"}, true},
+      {"another", &second, {"D"}, true},           {"the same", &second, {"D"}, true},
+      {"the same", &broken, {}, false},            {"another", &first, {"A", "B", "C"}, true},
+  };
+  pf::World& world = game.engine().world();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.named) + " named before " + std::to_string(&k - cases));
+    const std::size_t objectsBefore = world.objects().size();
+    const std::string expectName = k.text == &first ? "First" : k.text == &second ? "Second" : "";
+    if (std::string(k.named) == "the same") {
+      EXPECT_EQ(pf::sceneNameOfText(*k.text), expectName);
+    } else if (std::string(k.named) == "another") {
+      EXPECT_NE(pf::sceneNameOfText(k.text == &first ? second : first), expectName);
+    }
+    const std::size_t errorsBefore = game.logTexts("error").size();
+    const pf::SceneFileResult r = pf::buildSceneText(world, *k.text, "scene.json", content.path(), game.engine().log());
+    EXPECT_EQ(r.ok, k.ok);
+    EXPECT_EQ(game.logTexts("error").size() > errorsBefore, !k.ok) << "a text that does not parse says so";
+    std::vector<std::string> names;
+    const std::vector<pf::Object*> all = world.objects();
+    for (std::size_t i = objectsBefore; i < all.size(); ++i) names.push_back(all[i]->name());
+    EXPECT_EQ(names, k.objects);
+  }
+  // Built twice after one naming, the second build is the same.
+  EXPECT_EQ(pf::sceneNameOfText(second), "Second");
+  const std::size_t objectsBefore = world.objects().size();
+  EXPECT_TRUE(pf::buildSceneText(world, second, "scene.json", content.path(), game.engine().log()).ok);
+  EXPECT_TRUE(pf::buildSceneText(world, second, "scene.json", content.path(), game.engine().log()).ok);
+  EXPECT_EQ(world.objects().size(), objectsBefore + 2);
 }
 
 TEST_F(SceneFileTest, IncludedFilesBuildInPlace) {

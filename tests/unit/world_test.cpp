@@ -81,6 +81,67 @@ TEST_F(WorldTest, ComponentMadeDuringUpdateStartsOnTheNextFrame) {
   EXPECT_EQ(events, (std::vector<std::string>{"Spawned.awake", "Spawned.onEnable", "Spawned.start", "Spawned.update"}));
 }
 
+TEST_F(WorldTest, UpdatesKeepCreationOrderWhileComponentsWithoutUpdatesComeAndGo) {
+  struct Quiet : pf::Component {};  // keeps the empty onUpdate()
+  world.createObject("A").addComponent<Recorder>();
+  auto& quiet = world.createObject("Q");
+  quiet.addComponent<Quiet>();
+  world.createObject("B").addComponent<Recorder>();
+  game.frames(2);
+  events.clear();
+  world.destroy(quiet);
+  auto& late = world.createObject("C");
+  late.addComponent<Quiet>();
+  late.addComponent<Recorder>();
+  world.createObject("D").addComponent<Quiet>();
+  game.frames(1);
+  // Turned off and on again, a component is updated again in its place.
+  world.findByName("A")->getComponent<Recorder>()->setEnabled(false);
+  game.frames(1);
+  world.findByName("A")->getComponent<Recorder>()->setEnabled(true);
+  world.createObject("E").addComponent<Recorder>();
+  game.frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"C.awake", "C.onEnable", "C.start", "A.update", "B.update", "C.update",
+                                              "A.onDisable", "B.update", "C.update", "A.onEnable", "E.awake",
+                                              "E.onEnable", "E.start", "A.update", "B.update", "C.update", "E.update"}));
+}
+
+namespace {
+struct Kind : pf::Component {};
+struct LeftKind final : Kind {};
+struct RightKind : Kind {};
+struct Unrelated : pf::Component {};
+struct Listens {
+  virtual ~Listens() = default;
+};
+struct ListeningKind : pf::Component, Listens {};
+}  // namespace
+
+// Looked up by kind, a component is found as dynamic_cast would find it, each time it is asked.
+TEST_F(WorldTest, ComponentsAreFoundByAnyKindTheyAreOfEveryTimeTheyAreAsked) {
+  auto& a = world.createObject("A");
+  auto* unrelated = a.addComponent<Unrelated>();
+  auto* left = a.addComponent<LeftKind>();
+  auto* right = a.addComponent<RightKind>();
+  auto* listening = a.addComponent<ListeningKind>();
+  auto& b = world.createObject("B");
+  auto* onlyRight = b.addComponent<RightKind>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(a.getComponent<Kind>(), left);
+    EXPECT_EQ(a.getComponents<Kind>(), (std::vector<Kind*>{left, right}));
+    EXPECT_EQ(a.getComponent<RightKind>(), right);
+    EXPECT_EQ(a.getComponent<Unrelated>(), unrelated);
+    EXPECT_EQ(a.getComponent<Listens>(), static_cast<Listens*>(listening));
+    EXPECT_EQ(b.getComponent<Kind>(), onlyRight);
+    EXPECT_EQ(b.getComponent<LeftKind>(), nullptr);
+    EXPECT_EQ(b.getComponent<Unrelated>(), nullptr);
+    EXPECT_EQ(b.getComponent<Listens>(), nullptr);
+  }
+  world.destroy(*left);
+  EXPECT_EQ(a.getComponent<Kind>(), right) << "one being destroyed is passed over";
+}
+
 TEST_F(WorldTest, DeactivatingAParentDisablesTheChildrenAndReactivatingEnablesThemAgain) {
   auto& parent = world.createObject("P");
   auto& child = world.createObject("C", &parent);

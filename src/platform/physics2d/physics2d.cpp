@@ -126,6 +126,17 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   b2Vec2 gravity{0, -9.81f};
   std::map<InstanceId, std::unique_ptr<Body>> bodies;         // by Rigidbody2D, creation order
   std::map<InstanceId, std::unique_ptr<Collider>> colliders;  // by collider, creation order
+  // The same records in the same order, as a list, for the point queries asked many times a frame.
+  std::vector<Collider*> collidersInOrder;
+  bool collidersListed = false;
+  const std::vector<Collider*>& listedColliders() {
+    if (!collidersListed) {
+      collidersInOrder.clear();
+      for (auto& [id, c] : colliders) collidersInOrder.push_back(c.get());
+      collidersListed = true;
+    }
+    return collidersInOrder;
+  }
   // Touching fixture pairs between a trigger collider and another body: a body of many parts
   // enters once.
   std::map<std::pair<const Collider*, const Body*>, int> overlaps;
@@ -534,13 +545,13 @@ void Physics2D::deliverTriggerEnters() {
 
 std::vector<Collider2D*> Physics2D::overlapPoint(Vec2 world) const {
   std::vector<Collider2D*> out;
-  for (const auto& [id, c] : impl_->colliders)
+  for (const Impl::Collider* c : impl_->listedColliders())
     if (!c->collider->isTrigger && c->collider->overlapsPoint(world)) out.push_back(c->collider);
   return out;
 }
 
 bool Physics2D::overlapPointTagged(Vec2 world, std::string_view tag) const {
-  for (const auto& [id, c] : impl_->colliders) {
+  for (Impl::Collider* c : impl_->listedColliders()) {
     if (c->collider->isTrigger) continue;
     const Impl::Body* carrier = impl_->cachedCarrierOf(*c);
     const Object& owner = carrier ? carrier->rigidbody->gameObject() : c->collider->gameObject();
@@ -556,6 +567,7 @@ std::size_t Physics2D::bodyCount() const { return static_cast<std::size_t>(impl_
 void Physics2D::addCollider(Collider2D& c) {
   auto [it, fresh] = impl_->colliders.try_emplace(c.instanceId());
   if (!fresh) return;
+  impl_->collidersListed = false;
   it->second = std::make_unique<Impl::Collider>();
   it->second->collider = &c;
   impl_->resolve(*it->second);
@@ -568,6 +580,7 @@ void Physics2D::removeCollider(Collider2D& c) {
   impl_->destroyFixtures(rec);
   if (rec.own) impl_->destroyBody(*rec.own);
   impl_->colliders.erase(it);
+  impl_->collidersListed = false;
 }
 
 void Physics2D::addBody(Rigidbody2D& rb) {

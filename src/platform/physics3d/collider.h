@@ -33,6 +33,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   /// The shape in world units, scaled by the object's lossy scale.
   virtual ColliderShape worldShape() const = 0;
+  /// Whether worldShape() would give `shape` now (a collider may answer without making one).
+  virtual bool hasWorldShape(const ColliderShape& shape) const { return worldShape() == shape; }
   /// Where the shape's centre is in the world now.
   Vec3 worldCenter() const;
 

@@ -20,6 +20,8 @@ class ConvexCollider final : public Collider {
   /// The slab's corners (each outline corner at -thickness/2 and +thickness/2) scaled by the
   /// object's lossy scale.
   ColliderShape worldShape() const override;
+  /// Compares corner by corner, without making the corners.
+  bool hasWorldShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace pf

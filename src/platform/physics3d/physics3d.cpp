@@ -93,17 +93,28 @@ struct PairMemo {
   std::vector<TriggerPairs::Overlap> found;
 };
 
-/// Each collision object of the world points at the count of shape changes at which its own
-/// shape was last made or changed (a fresh count for every object made, so an object made where
-/// a freed one lay is never taken for it).
-void stampShapes(btCollisionObject& object, std::uint64_t& stamp, std::uint64_t now) {
-  stamp = now;
-  object.setUserPointer(&stamp);
+/// What the physics keeps about each collision object of the world (its user pointer points
+/// here): the count of shape changes at which its own shape was last made or changed (a fresh
+/// count for every object made, so an object made where a freed one lay is never taken for it),
+/// and, for a static or kinematic object, the placement its broadphase box was last worked out
+/// at. Such a box depends on the shape and the placement alone, so while both stay it is what
+/// working it out again would give, and setting the same box again changes nothing in the
+/// broadphase that anything looks at before the next step, which works every box out anew.
+struct ObjectNote {
+  std::uint64_t shapes = 0;
+  bool boxKnown = false;  // false: just put into the world (its box there lacks the contact margin)
+  btTransform boxAt;
+};
+
+void stampShapes(btCollisionObject& object, ObjectNote& note, std::uint64_t now) {
+  note.shapes = now;
+  note.boxKnown = false;
+  object.setUserPointer(&note);
 }
 
 std::uint64_t shapesStampOf(const btCollisionObject& object) {
-  const void* stamp = object.getUserPointer();
-  return stamp ? *static_cast<const std::uint64_t*>(stamp) : 0;
+  const void* note = object.getUserPointer();
+  return note ? static_cast<const ObjectNote*>(note)->shapes : 0;
 }
 
 bool samePlace(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
@@ -127,7 +138,7 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;                 // set: a part of this body's compound
   btTransform inBody = btTransform::getIdentity();
   std::unique_ptr<btCollisionObject> object;  // set: on its own (static collider or trigger)
-  std::uint64_t objectShapes = 0;             // its object's shape stamp
+  ObjectNote objectNote;                      // its object's
   // What the last look found, so that a step where nothing about the collider changed does not
   // work it all out again: its body (good while neither the hierarchy nor the set of bodies
   // changed), the placement count at which its home was found right, and the one at which its
@@ -146,7 +157,7 @@ struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  std::uint64_t shapes = 0;  // its body's shape stamp
+  ObjectNote note;  // its body's
   std::vector<ColliderRecord*> parts;
   bool inWorld = false;
   bool kinematic = false;  // as built
@@ -301,6 +312,10 @@ struct Physics3D::Impl {
   void wakeAll();
   /// Brings everything to where the scene is now: call before any query or step.
   void sync();
+  /// Brings the broadphase boxes to where the objects are now.
+  void refreshBoxes();
+  /// Notes that the step just made worked out every box.
+  void noteBoxesOfStep();
   std::vector<TriggerPairs::Overlap> overlaps();
 };
 
@@ -335,7 +350,7 @@ void Physics3D::Impl::rebuild(BodyRecord& b) {
   for (ColliderRecord* p : b.parts) compound->addChildShape(shifted(-b.centre) * p->inBody, p->solid.get());
   b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&empty) : compound.get());
   b.compound = std::move(compound);  // the old compound is no longer used by anything
-  stampShapes(*b.body, b.shapes, shapesVersion);
+  stampShapes(*b.body, b.note, shapesVersion);
 
   const Rigidbody& rb = *b.rigidbody;
   if (b.kinematic != rb.isKinematic) {
@@ -393,14 +408,14 @@ void Physics3D::Impl::detach(ColliderRecord& r) {
 void Physics3D::Impl::home(ColliderRecord& r) {
   Collider& c = *r.collider;
   Rigidbody* attached = attachedOf(r);
-  const ColliderShape shape = c.worldShape();
   const bool trigger = c.isTrigger;
   const bool built = r.body || r.object;
   // Nothing it is built from has changed since it was last found right.
-  if (built && r.solid && r.homeCheckedAt != 0 && r.homeBodies == bodiesVersion && shape == r.shape && trigger == r.trigger && attached == r.attached &&
+  if (built && r.solid && r.homeCheckedAt != 0 && r.homeBodies == bodiesVersion && trigger == r.trigger && attached == r.attached &&
       c.center == r.homeCenter && c.gameObject().unmovedSince(r.homeCheckedAt) &&
-      (!r.body || r.body->rigidbody->gameObject().unmovedSince(r.homeCheckedAt)))
+      (!r.body || r.body->rigidbody->gameObject().unmovedSince(r.homeCheckedAt)) && c.hasWorldShape(r.shape))
     return;
+  const bool sameShape = r.solid && c.hasWorldShape(r.shape);
   BodyRecord* owner = attached ? findBody(attached) : nullptr;
   BodyRecord* into = trigger ? nullptr : owner;  // triggers stay on their own and push nothing
   const btTransform inBody =
@@ -408,16 +423,17 @@ void Physics3D::Impl::home(ColliderRecord& r) {
   r.homeCheckedAt = Object::placementEpoch();
   r.homeBodies = bodiesVersion;
   r.homeCenter = c.center;
-  if (built && r.solid && shape == r.shape && trigger == r.trigger && into == r.body && attached == r.attached &&
+  if (built && sameShape && trigger == r.trigger && into == r.body && attached == r.attached &&
       (!into || nearlySame(inBody, r.inBody)))
     return;
 
   detach(r);
   ++shapesVersion;
-  if (!r.solid || !(shape == r.shape)) {
+  if (!sameShape) {
+    ColliderShape shape = c.worldShape();
     r.solid = makeShape(shape);
     r.solid->setUserPointer(&r);
-    r.shape = shape;
+    r.shape = std::move(shape);
   }
   r.trigger = trigger;
   r.attached = attached;
@@ -430,7 +446,7 @@ void Physics3D::Impl::home(ColliderRecord& r) {
   }
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.solid.get());
-  stampShapes(*r.object, r.objectShapes, shapesVersion);
+  stampShapes(*r.object, r.objectNote, shapesVersion);
   r.object->setWorldTransform(placementOf(c));
   r.placedAt = 0;
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -525,7 +541,36 @@ void Physics3D::Impl::sync() {
   for (auto& b : bodies) place(*b);
   followObjects();
   syncJoints();
-  world.updateAabbs();
+  refreshBoxes();
+}
+
+void Physics3D::Impl::refreshBoxes() {
+  // What updateAabbs does, in its order, less the static and kinematic objects whose box is
+  // known to be the same.
+  btCollisionObjectArray& all = world.getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    btCollisionObject* o = all[i];
+    auto* note = static_cast<ObjectNote*>(o->getUserPointer());
+    const bool still = note && o->isStaticOrKinematicObject();
+    if (still && note->boxKnown && samePlace(note->boxAt, o->getWorldTransform())) continue;
+    world.updateSingleAabb(o);
+    if (still) {
+      note->boxKnown = true;
+      note->boxAt = o->getWorldTransform();
+    }
+  }
+}
+
+void Physics3D::Impl::noteBoxesOfStep() {
+  // A step works out every box, and moves no static or kinematic object.
+  btCollisionObjectArray& all = world.getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    btCollisionObject* o = all[i];
+    auto* note = static_cast<ObjectNote*>(o->getUserPointer());
+    if (!note || !o->isStaticOrKinematicObject()) continue;
+    note->boxKnown = true;
+    note->boxAt = o->getWorldTransform();
+  }
 }
 
 std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
@@ -541,7 +586,7 @@ std::vector<TriggerPairs::Overlap> Physics3D::Impl::overlaps() {
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     candidates.found.clear();
     broadphase.aabbTest(lo, hi, candidates);
-    const std::uint64_t selfShapes = r->objectShapes;
+    const std::uint64_t selfShapes = r->objectNote.shapes;
     next.clear();
     for (btCollisionObject* other : candidates.found) {
       if (other == self || !collector.needsCollision(other->getBroadphaseHandle())) continue;
@@ -612,6 +657,7 @@ void Physics3D::step(float dt) {
     b->body->setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)), 1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
   }
   m.world.stepSimulation(dt, 0, dt);  // exactly one step of dt
+  m.noteBoxesOfStep();
   for (auto& b : m.bodies) {
     if (b->kinematic || !b->body->isActive()) continue;
     Object& o = b->rigidbody->gameObject();
@@ -623,7 +669,7 @@ void Physics3D::step(float dt) {
   }
   // Triggers on dynamic bodies moved with them.
   m.followObjects();
-  m.world.updateAabbs();
+  m.refreshBoxes();
   deliverTriggerEvents(m.triggers.step(m.overlaps()));
 }
 

@@ -13,8 +13,11 @@ Object* liveObject(InstanceId id) { return static_cast<Object*>(detail::lookupLi
 void send(TriggerPhase phase, InstanceId targetId, InstanceId otherId, std::vector<InstanceId>& ids) {
   Object* target = liveObject(targetId);
   if (!target || !liveObject(otherId)) return;
+  // Components known to do nothing with the message are left out.
+  const int phaseIndex = static_cast<int>(phase);
   ids.clear();
-  for (auto& c : target->components()) ids.push_back(c->instanceId());
+  for (auto& c : target->components())
+    if (!c->hearsNothingOf(phaseIndex)) ids.push_back(c->instanceId());
   for (InstanceId id : ids) {
     // Earlier handlers may have destroyed either object or this component.
     Object* other = liveObject(otherId);

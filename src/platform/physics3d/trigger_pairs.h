@@ -38,6 +38,7 @@ class TriggerPairs {
   using Entry = std::pair<Key, Overlap>;
   static Key keyOf(Overlap& o);  // orders the pair, swapping A and B when needed
   std::vector<Entry> current_;   // in key order, one entry a pair
+  std::vector<Entry> next_;      // room for the next step's pairs
   std::map<Key, Overlap> dropped_;
 };
 

@@ -51,7 +51,8 @@ class Component : public Entity {
   virtual void onAwake() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
+  /// Does nothing; a component that keeps this one is not called for updates again.
+  virtual void onUpdate() { updatesNothing_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// The application went to the background (true) or came back (false).
@@ -60,9 +61,13 @@ class Component : public Entity {
   /// 2D physics: another collider entered this object's trigger.
   virtual void onTriggerEnter2D(Object& /*other*/) {}
   /// 3D physics triggers: entered, still inside (every physics step), left.
-  virtual void onTriggerEnter(Object& /*other*/) {}
-  virtual void onTriggerStay(Object& /*other*/) {}
-  virtual void onTriggerExit(Object& /*other*/) {}
+  // These three do nothing; a component that keeps one is known to, after its first call.
+  virtual void onTriggerEnter(Object& /*other*/) { hearsNothingOf_[0] = true; }
+  virtual void onTriggerStay(Object& /*other*/) { hearsNothingOf_[1] = true; }
+  virtual void onTriggerExit(Object& /*other*/) { hearsNothingOf_[2] = true; }
+  /// Whether the component is known to keep the empty trigger message of phase 0 (enter), 1
+  /// (stay) or 2 (exit).
+  bool hearsNothingOf(int phase) const { return hearsNothingOf_[phase]; }
   /// The pointer went down on this object's collider / moved while held down on it.
   virtual void onPointerDown() {}
   virtual void onPointerDrag() {}
@@ -101,6 +106,8 @@ class Component : public Entity {
   bool startQueued_ = false;
   bool destroying_ = false;
   bool held_ = false;      // built in a batch that has not ended yet: no lifecycle calls
+  bool updatesNothing_ = false;  // its onUpdate() is the one above
+  bool hearsNothingOf_[3] = {false, false, false};
 };
 
 }  // namespace pf

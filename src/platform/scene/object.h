@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -13,6 +16,26 @@
 namespace pf {
 
 class World;
+
+namespace detail {
+/// The component as a T, or null: what dynamic_cast answers, remembered for each kind of
+/// component (its dynamic type) once asked, so that looking a component up by kind on every frame
+/// costs no walk of the type hierarchy.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, is] : known)
+      if (t == type) return is ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    known.emplace_back(type, t != nullptr);
+    return t;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
 
 class Object final : public Entity {
  public:
@@ -85,14 +108,14 @@ class Object final : public Entity {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) return t;
+      if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroying()) out.push_back(t);
     return out;
   }
   /// This object or the first descendant (depth first) carrying a T.

@@ -3,6 +3,7 @@
 #include <deque>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include "platform/data/json_read.h"
 
 #include "platform/text/text_position.h"
@@ -41,10 +42,27 @@ bool readJsonFile(const std::filesystem::path& file, json& out, Log& log) {
   return parseJsonText(buffer.str(), file.string(), out, log);
 }
 
+/// The last scene text whose name was asked for, parsed: a scene is named just before it is
+/// built, and building it takes this instead of parsing the same text again.
+struct ParsedText {
+  std::string text;
+  std::optional<json> doc;
+};
+ParsedText& lastNamed() {
+  thread_local ParsedText parsed;
+  return parsed;
+}
+
 bool parseJsonText(const std::string& text, const std::string& name, json& out, Log& log) {
   const std::string file = name;
   jsonread::ParseFailure failure;
-  auto doc = jsonread::parse(text, failure);
+  std::optional<json> doc;
+  if (ParsedText& named = lastNamed(); named.doc && named.text == text) {
+    doc = std::move(named.doc);
+    named = {};
+  } else {
+    doc = jsonread::parse(text, failure);
+  }
   if (!doc) {
     log.error("{}: {}: {}", file, failure.where, failure.what);
     return false;
@@ -497,8 +515,12 @@ SceneFileResult buildSceneText(World& world, const std::string& text, const std:
 std::string sceneNameOfText(const std::string& text) {
   jsonread::ParseFailure failure;
   auto doc = jsonread::parse(text, failure);
-  if (doc && doc->is_object() && doc->contains("name") && (*doc)["name"].is_string()) return (*doc)["name"].get<std::string>();
-  return {};
+  std::string name;
+  if (doc && doc->is_object() && doc->contains("name") && (*doc)["name"].is_string()) name = (*doc)["name"].get<std::string>();
+  ParsedText& named = lastNamed();
+  named = {};
+  if (doc) named = {text, std::move(doc)};
+  return name;
 }
 
 std::string readSceneName(const std::filesystem::path& file) {

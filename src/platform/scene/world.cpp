@@ -34,6 +34,7 @@ void World::attachComponent(Object& o, std::unique_ptr<Component> c) {
   comp.type_ = registry_.find(typeid(comp));
   o.components_.push_back(std::move(c));
   order_.push_back(&comp);
+  updatersKnown_ = false;
   if (batchDepth_ > 0) {
     comp.held_ = true;
     pendingWake_.push_back(&comp);
@@ -131,7 +132,7 @@ void World::flushDestroyed() {
     for (InstanceId id : objs)
       if (auto* o = static_cast<Object*>(detail::lookupLive(id))) destroyNow(*o);
   }
-  std::erase(order_, nullptr);
+  if (std::erase(order_, nullptr) > 0) updatersKnown_ = false;  // it may hold those pointers too
   std::erase(startQueue_, nullptr);
 }
 
@@ -145,6 +146,7 @@ void World::destroyComponentNow(Object& o, Component& c) {
   if (c.awoken_) c.onDestroy();
   for (auto& l : destroyListeners_) l(c.instanceId());
   std::replace(order_.begin(), order_.end(), &c, static_cast<Component*>(nullptr));
+  std::replace(updaters_.begin(), updaters_.end(), &c, static_cast<Component*>(nullptr));
   std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
   std::erase(pendingWake_, &c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
@@ -183,6 +185,8 @@ void World::destroyNow(Object& root) {
     for (auto& l : destroyListeners_) l(id);
   for (auto& c : order_)
     if (dying.count(c)) c = nullptr;
+  for (auto& c : updaters_)
+    if (dying.count(c)) c = nullptr;
   for (auto& c : startQueue_)
     if (dying.count(c)) c = nullptr;
   std::erase_if(pendingWake_, [&](Component* c) { return dying.count(c) > 0; });
@@ -203,7 +207,7 @@ void World::unloadScene() {
     if (!o->parent_ && !o->persistent_) roots.push_back(o->instanceId());
   for (InstanceId id : roots)
     if (auto* o = static_cast<Object*>(detail::lookupLive(id))) destroyNow(*o);
-  std::erase(order_, nullptr);
+  if (std::erase(order_, nullptr) > 0) updatersKnown_ = false;  // it may hold those pointers too
   std::erase(startQueue_, nullptr);
 }
 
@@ -215,6 +219,8 @@ void World::clear() {
   for (InstanceId id : roots)
     if (auto* o = static_cast<Object*>(detail::lookupLive(id))) destroyNow(*o);
   order_.clear();
+  updaters_.clear();
+  updatersKnown_ = false;
   startQueue_.clear();
   pendingWake_.clear();
 }
@@ -237,11 +243,21 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
+  // The components in creation order, less those whose onUpdate() is known to do nothing.
+  if (!updatersKnown_) {
+    updaters_.clear();
+    for (Component* c : order_)
+      if (c && !c->updatesNothing_) updaters_.push_back(c);
+    updatersKnown_ = true;
+  }
   // Components added during the pass wait for the next frame (they have not started yet).
-  const std::size_t n = order_.size();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (c && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_) c->onUpdate();
+    Component* c = updaters_[i];
+    if (c && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_) {
+      c->onUpdate();
+      if (c->updatesNothing_) updatersKnown_ = false;
+    }
   }
 }
 

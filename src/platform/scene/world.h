@@ -115,6 +115,8 @@ class World {
   int batchDepth_ = 0;
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
   std::vector<Component*> order_;                 // every component in creation order
+  std::vector<Component*> updaters_;              // those of order_ whose onUpdate() may do something
+  bool updatersKnown_ = false;                    // updaters_ is up to date with order_
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingWake_;           // made during a batch
   std::vector<Object*> destroyQueue_;
