@@ -412,3 +412,18 @@ TEST_F(UiTest, AHigherLayerStaysOverEverythingAndAMovedElementFollowsItsNewParen
   badge->setParent(menu);
   EXPECT_EQ(drawnNames(world), (std::vector<std::string>{"Menu", "Badge", "Panel", "Ad"}));
 }
+
+TEST_F(UiTest, AnElementTakesTheLayerOfItsNearestEnabledLayerHoweverDeepItSits) {
+  // Layers handed down two levels, a switched-off layer passed over, a lower layer inside a
+  // higher one winning for its own part.
+  build(R"([{"name": "Popup", "components": [{"type": "UiRect"}, {"type": "UiLayer", "order": 50}], "children": [
+              {"name": "Frame", "components": [{"type": "UiRect"}, {"type": "UiLayer", "order": 900, "enabled": false}], "children": [
+                {"name": "Deep", "components": [{"type": "UiRect"}]}]},
+              {"name": "Sunk", "components": [{"type": "UiRect"}, {"type": "UiLayer", "order": -5}], "children": [
+                {"name": "SunkChild", "components": [{"type": "UiRect"}]}]},
+              {"name": "Cap", "components": [{"type": "UiRect"}, {"type": "UiLayer", "order": 100}]}]},
+            {"name": "Menu", "components": [{"type": "UiRect"}], "children": [
+              {"name": "Item", "components": [{"type": "UiRect"}]}]}])");
+  EXPECT_EQ(drawnNames(world),
+            (std::vector<std::string>{"Sunk", "SunkChild", "Menu", "Item", "Popup", "Frame", "Deep", "Cap"}));
+}

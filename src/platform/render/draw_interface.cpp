@@ -48,11 +48,17 @@ bool drawPicture(Surface& surface, const Painters& painters, std::string_view na
 }  // namespace
 
 void drawInterface(Surface& surface, const World& world, const Painters& painters, Vec2 gameSize, const Letterbox& box, StillKeeper& keeper,
-                   Log& log, std::set<std::string>& warned, InterfacePass pass, const Camera* camera) {
+                   Log& log, std::set<std::string>& warned, InterfacePass pass, const Camera* camera,
+                   const std::vector<Object*>* order) {
   const CanvasFit fit = canvasFit(gameSize.x, gameSize.y);
   const float unit = fit.scale * box.scale;  // output pixels per canvas unit
   if (unit <= 0) return;
-  for (const Object* o : interfaceOrder(world)) {
+  std::vector<Object*> own;
+  if (!order) {
+    own = interfaceOrder(world);
+    order = &own;
+  }
+  for (const Object* o : *order) {
     if (!o->activeInHierarchy()) continue;
     const UiRect* rect = o->getComponent<UiRect>();
     if (!rect || !rect->enabled()) continue;

@@ -13,6 +13,7 @@
 #include "platform/render/world_paint.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
 namespace pf {
@@ -77,6 +78,7 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
   scene.output = output;
   scene.box = box;
   const Camera* camera = mainCameraOf(world);
+  std::vector<Object*> interface;
   std::vector<Item> items;
   std::vector<SeenMesh> seen;
   const std::vector<Object*> objects = world.objects();
@@ -131,7 +133,10 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
     } else {
       backdropPass(scene);
     }
-    drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::BehindWorld, camera);
+    // Painters only look at the world: one interface order serves both passes.
+    interface = interfaceOrder(world);
+    drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::BehindWorld, camera,
+                  &interface);
     WorldPaint paint{surface, view, caches_, keeper_, backdrop_ ? backdrop_->shadowPlane() : std::nullopt, seconds};
     for (const Item& item : items) {
       if (!item.painter) {
@@ -148,7 +153,8 @@ void FrameDrawer::draw(Surface& surface, World& world, const Painters& painters,
   }
   caches_.endFrame();
 
-  drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::OverWorld, camera);
+  drawInterface(surface, world, painters, gameSize, box, keeper_, log_, warned_, InterfacePass::OverWorld, camera,
+                camera ? &interface : nullptr);
   keeper_.endFrame();
   surface.flush();
   surface.endFrame();

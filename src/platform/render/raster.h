@@ -75,4 +75,23 @@ void compositeScaledPixelsByFours(PixelView view, PixelView picture, std::span<c
 /// For each row of a picture, the columns between its first and last pixel that hold anything.
 std::vector<std::pair<int, int>> usedColumns(PixelView picture);
 
+/// The long stretches of a picture's rows that are all opaque or all clear (no pixel at all),
+/// found once for a picture that is then laid frame after frame.
+struct PlainStretches {
+  struct Stretch {
+    int begin = 0, end = 0;  // picture columns [begin, end)
+    bool opaque = false;
+  };
+  /// Row by row, left to right.
+  std::vector<Stretch> stretches;
+  /// Row y's stretches are [rowStart[y], rowStart[y + 1]) (empty: none found).
+  std::vector<std::uint32_t> rowStart;
+};
+PlainStretches plainStretches(PixelView picture);
+/// The same as compositePixels(view, picture, rows), pixel for pixel, copying the picture's
+/// opaque stretches and passing over its clear ones instead of looking at their pixels; `plain`
+/// must have been found on this picture as it is now.
+void compositePixels(PixelView view, PixelView picture, std::span<const std::pair<int, int>> rows,
+                     const PlainStretches& plain);
+
 }  // namespace pf

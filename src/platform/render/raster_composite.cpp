@@ -69,6 +69,73 @@ void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, in
   }
 }
 
+void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, const PlainStretches& plain) {
+  if (!v.pixels || !p.pixels) return;
+  if (plain.rowStart.size() != static_cast<std::size_t>(p.height) + 1) {
+    compositePixels(v, p, rows);
+    return;
+  }
+  const int x0 = std::max(0, p.x - v.x), y0 = std::max(0, p.y - v.y);
+  const int x1 = std::min(v.width, p.x - v.x + p.width), y1 = std::min(v.height, p.y - v.y + p.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int y = y0; y < y1; ++y) {
+    const int py = y + v.y - p.y;
+    int from = x0 + v.x - p.x, to = x1 + v.x - p.x;
+    if (static_cast<std::size_t>(py) < rows.size()) {
+      from = std::max(from, rows[static_cast<std::size_t>(py)].first);
+      to = std::min(to, rows[static_cast<std::size_t>(py)].second);
+    }
+    if (from >= to) continue;
+    // Picture column c lands on view column c + shift.
+    std::uint32_t* const out = rowOf(v, y);
+    const int shift = p.x - v.x;
+    const std::uint32_t* const src = rowOf(p, py);
+    // The row is laid in groups of four from `from` on, as spanComposite lays it; whole groups
+    // inside a stretch of one kind come out as the picture's pixels (opaque) or the frame's
+    // (clear) whatever they are, so they are copied or passed over. The rest goes through
+    // spanComposite from a group's start, so its groups and its last few pixels stay the same.
+    const int groupsEnd = from + (to - from) / 4 * 4;
+    int at = from;
+    const std::uint32_t first = plain.rowStart[static_cast<std::size_t>(py)];
+    const std::uint32_t last = plain.rowStart[static_cast<std::size_t>(py) + 1];
+    for (std::uint32_t i = first; i < last; ++i) {
+      const PlainStretches::Stretch& s = plain.stretches[i];
+      const int g0 = std::max(at, from + (std::max(s.begin, from) - from + 3) / 4 * 4);
+      const int g1 = std::min(groupsEnd, from + (std::min(s.end, to) - from) / 4 * 4);
+      if (g1 <= g0) continue;
+      if (g0 > at) spanComposite(out + (at + shift), src + at, g0 - at);
+      if (s.opaque) std::copy(src + g0, src + g1, out + (g0 + shift));
+      at = g1;
+    }
+    if (at < to) spanComposite(out + (at + shift), src + at, to - at);
+  }
+}
+
+PlainStretches plainStretches(PixelView p) {
+  // Shorter stretches are not worth a jump.
+  constexpr int kLeast = 16;
+  PlainStretches out;
+  out.rowStart.reserve(static_cast<std::size_t>(std::max(0, p.height)) + 1);
+  for (int y = 0; y < p.height; ++y) {
+    out.rowStart.push_back(static_cast<std::uint32_t>(out.stretches.size()));
+    const std::uint32_t* row = rowOf(p, y);
+    for (int x = 0; x < p.width;) {
+      const std::uint32_t px = row[x];
+      const bool clear = px == 0, opaque = (px >> 24) == 255;
+      int e = x + 1;
+      if (clear) {
+        while (e < p.width && row[e] == 0) ++e;
+      } else if (opaque) {
+        while (e < p.width && (row[e] >> 24) == 255) ++e;
+      }
+      if ((clear || opaque) && e - x >= kLeast) out.stretches.push_back({x, e, opaque});
+      x = e;
+    }
+  }
+  out.rowStart.push_back(static_cast<std::uint32_t>(out.stretches.size()));
+  return out;
+}
+
 std::vector<std::pair<int, int>> usedColumns(PixelView p) {
   std::vector<std::pair<int, int>> out(static_cast<std::size_t>(std::max(0, p.height)), {0, 0});
   for (int y = 0; y < p.height; ++y) {

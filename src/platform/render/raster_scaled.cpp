@@ -73,12 +73,22 @@ void layScaled(PixelView v, PixelView p, std::span<const std::pair<int, int>> ro
     const int uLast = (p.width - 2) << 16;
     for (int x = x0; x < x1; ++x, u += du) {
 #if defined(__SSE2__)
+      // A stretch of one clear or opaque pixel is looked for only from a pixel whose own four
+      // samples are that one pixel: where the picture changes (its outlines, its shading) the
+      // look would fail pixel after pixel. (Either way each pixel comes out the same: a flat
+      // stretch laid at once is what each of its pixels would be laid as.)
+      bool look = true;
+      if (!ByFours && u <= uLast) {
+        const int c = u >> 16;
+        const std::uint32_t t = src0[c];
+        look = src0[c + 1] == t && src1[c] == t && src1[c + 1] == t && (t == 0 || (fade == 256 && (t >> 24) == 255));
+      }
       // Four frame pixels inside one flat stretch of the picture (both rows the same pixel all
       // along): clear ones left alone, opaque ones stored at once. The picture has room to
       // read eight pixels past any of its own.
       // Eight at a time likewise while the stretch lasts (reading at most seven past the
       // samples' last pixel, within the room the picture has).
-      if (!ByFours && x + 8 <= x1 && u + 7 * du <= uLast) {
+      if (!ByFours && look && x + 8 <= x1 && u + 7 * du <= uLast) {
         const int ca = u >> 16, cd = (u + 7 * du) >> 16;
         const int span = cd + 2 - ca;
         const std::uint32_t t = src0[ca];
@@ -104,7 +114,7 @@ void layScaled(PixelView v, PixelView p, std::span<const std::pair<int, int>> ro
           }
         }
       }
-      if (x + 4 <= x1 && u + 3 * du <= uLast) {
+      if (look && x + 4 <= x1 && u + 3 * du <= uLast) {
         const int ca = u >> 16, cd = (u + 3 * du) >> 16;
         const int span = cd + 2 - ca;  // picture pixels the four samples take
         const std::uint32_t t = src0[ca];

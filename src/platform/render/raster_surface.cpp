@@ -206,10 +206,12 @@ bool RasterSurface::beginKept(std::uint64_t id, std::uint64_t key, shapes::Rect 
     return false;
   }
   if (k.key == key && k.w > 0 && k.x == x0 && k.y == y0 && k.w == x1 - x0 && k.h == y1 - y0) {
-    compositePixels(frame, k.view(), k.rows);
+    if (k.plain.rowStart.empty()) k.plain = plainStretches(k.view());
+    compositePixels(frame, k.view(), k.rows, k.plain);
     return false;
   }
   k.key = key;
+  k.plain = {};
   k.x = x0;
   k.y = y0;
   k.w = x1 - x0;

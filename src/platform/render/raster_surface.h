@@ -58,6 +58,8 @@ class RasterSurface : public Surface {
     int x = 0, y = 0, w = 0, h = 0;
     std::uint64_t lastUsed = 0;
     std::vector<std::pair<int, int>> rows;  // the used columns of each row
+    /// Found when the picture is first laid again (one drawn anew each frame never needs them).
+    PlainStretches plain;
     PixelView view() { return {pixels.data(), w, h, w, x, y}; }
   };
   /// Where shapes go now: a kept picture being drawn, or the frame.

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -20,21 +21,32 @@ namespace {
 /// Every object of the world in hierarchy order: each root in creation order, followed by its
 /// children in their order, each with its own before the next sibling. An element made later
 /// inside a panel (a button added to a grid) stays with that panel, under whatever lies over the
-/// panel.
-std::vector<Object*> hierarchyOrder(const World& world) {
+/// panel. With each, its layer (uiLayerOf), handed down from its parent on the way.
+struct Ordered {
+  std::vector<Object*> objects;
+  std::vector<int> layers;
+  bool layered = false;  // some object is on a layer other than 0
+};
+
+Ordered hierarchyOrder(const World& world) {
   const std::vector<Object*> all = world.objects();
-  std::vector<Object*> out;
-  out.reserve(all.size());
-  std::vector<Object*> stack;
+  Ordered out;
+  out.objects.reserve(all.size());
+  out.layers.reserve(all.size());
+  std::vector<std::pair<Object*, int>> stack;  // an object and the layer of its parent
   for (Object* root : all) {
     if (root->parent()) continue;
-    stack.push_back(root);
+    stack.emplace_back(root, 0);
     while (!stack.empty()) {
-      Object* o = stack.back();
+      const auto [o, above] = stack.back();
       stack.pop_back();
-      out.push_back(o);
+      const UiLayer* own = o->getComponent<UiLayer>();
+      const int layer = own && own->enabled() ? own->order : above;
+      out.objects.push_back(o);
+      out.layers.push_back(layer);
+      out.layered = out.layered || layer != 0;
       for (std::size_t i = o->childCount(); i-- > 0;)
-        if (Object* c = o->child(i)) stack.push_back(c);
+        if (Object* c = o->child(i)) stack.emplace_back(c, layer);
     }
   }
   return out;
@@ -43,15 +55,11 @@ std::vector<Object*> hierarchyOrder(const World& world) {
 }  // namespace
 
 std::vector<Object*> interfaceOrder(const World& world) {
-  std::vector<Object*> objects = hierarchyOrder(world);
+  Ordered ordered = hierarchyOrder(world);
   // Most frames have no layer at all: keep hierarchy order without sorting.
-  bool layered = false;
-  std::vector<int> layers(objects.size());
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    layers[i] = uiLayerOf(*objects[i]);
-    layered = layered || layers[i] != 0;
-  }
-  if (!layered) return objects;
+  if (!ordered.layered) return std::move(ordered.objects);
+  const std::vector<Object*>& objects = ordered.objects;
+  const std::vector<int>& layers = ordered.layers;
   std::vector<std::size_t> index(objects.size());
   for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
   std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return layers[a] < layers[b]; });
