@@ -38,8 +38,17 @@ void LevelProgressManager::UpdateProgress() {
   if (previousCompletedLevel >= currentLevel) return;
   previousCompletedLevel = currentLevel;
   pf::prefs().setInt(PrefKeys::PreviousCompletedLevel, currentLevel);
-  const int n = std::max(currentLevel, 1);
-  const int from = GetPreviousBossLevel(n), to = GetNextBossLevel(n);
+  int n = std::max(currentLevel, 1);
+  int from = GetPreviousBossLevel(n), to = GetNextBossLevel(n);
+  if (to < n) {
+    // No boss ahead and the level count behind the player (the last boss, or every level won):
+    // the last run is shown whole, not a bar that runs backwards ("1/-65").
+    to = n;
+    for (int boss : bossLevels)
+      if (boss <= n) to = boss;
+    from = GetPreviousBossLevel(to);
+    n = to;
+  }
   showFill(level_progress::spanFill(n, from, to));
   // The place in the run to the next boss, in the bar's own numbers (not the level over five).
   showText(level_progress::runText(n, from, to));

@@ -142,11 +142,15 @@ TEST_F(ProgressDisplays, StripLabelIsThePlaceInTheRunToTheNextBoss) {
     const char* text;
   };
   for (const Case& c : {Case{0, "0/3"}, Case{1, "0/3"}, Case{3, "2/3"}, Case{7, "3/6"}, Case{12, "2/5"},
-                        Case{20, "5/10"}, Case{21, "1/5"}}) {
+                        Case{20, "5/10"}, Case{21, "1/5"}, Case{69, "4/5"},
+                        // The last boss and every level won: no boss lies ahead, so the last
+                        // run shows whole rather than running backwards to the level count.
+                        Case{70, "5/5"}, Case{71, "5/5"}, Case{90, "5/5"}}) {
     LevelProgressManager& s = strip(c.level);
     s.UpdateProgress();
     EXPECT_EQ(label->text(), c.text) << "level " << c.level;
     EXPECT_GE(bar->fillAmount, 0) << "level " << c.level;
+    EXPECT_LE(bar->fillAmount, 1) << "level " << c.level;
     world.destroy(s.gameObject());
     game.frames(1);
   }
