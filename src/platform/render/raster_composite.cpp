@@ -49,24 +49,33 @@ void spanComposite(std::uint32_t* row, const std::uint32_t* src, int n) {
   }
 }
 
-}  // namespace
-
-void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows) {
-  if (!v.pixels || !p.pixels) return;
+// Walks the rows where picture `p` lies over view `v`: for each, the view's row `y`, the
+// picture's row `py` and the picture's columns [from, to) to lay there, only the part of the
+// row that holds anything when `rows` says which (rows with nothing to lay are skipped).
+template <class LayRow>
+void forEachOverlapRow(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, LayRow&& lay) {
   // The overlap, in the view's pixels.
   const int x0 = std::max(0, p.x - v.x), y0 = std::max(0, p.y - v.y);
   const int x1 = std::min(v.width, p.x - v.x + p.width), y1 = std::min(v.height, p.y - v.y + p.height);
   if (x0 >= x1 || y0 >= y1) return;
   for (int y = y0; y < y1; ++y) {
     const int py = y + v.y - p.y;
-    // Only the part of the picture's row that holds anything, when the caller knows it.
     int from = x0 + v.x - p.x, to = x1 + v.x - p.x;
     if (static_cast<std::size_t>(py) < rows.size()) {
       from = std::max(from, rows[static_cast<std::size_t>(py)].first);
       to = std::min(to, rows[static_cast<std::size_t>(py)].second);
     }
-    if (from < to) spanComposite(rowOf(v, y) + (from + p.x - v.x), rowOf(p, py) + from, to - from);
+    if (from < to) lay(y, py, from, to);
   }
+}
+
+}  // namespace
+
+void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows) {
+  if (!v.pixels || !p.pixels) return;
+  forEachOverlapRow(v, p, rows, [&](int y, int py, int from, int to) {
+    spanComposite(rowOf(v, y) + (from + p.x - v.x), rowOf(p, py) + from, to - from);
+  });
 }
 
 void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, int>> rows, const PlainStretches& plain) {
@@ -75,17 +84,7 @@ void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, in
     compositePixels(v, p, rows);
     return;
   }
-  const int x0 = std::max(0, p.x - v.x), y0 = std::max(0, p.y - v.y);
-  const int x1 = std::min(v.width, p.x - v.x + p.width), y1 = std::min(v.height, p.y - v.y + p.height);
-  if (x0 >= x1 || y0 >= y1) return;
-  for (int y = y0; y < y1; ++y) {
-    const int py = y + v.y - p.y;
-    int from = x0 + v.x - p.x, to = x1 + v.x - p.x;
-    if (static_cast<std::size_t>(py) < rows.size()) {
-      from = std::max(from, rows[static_cast<std::size_t>(py)].first);
-      to = std::min(to, rows[static_cast<std::size_t>(py)].second);
-    }
-    if (from >= to) continue;
+  forEachOverlapRow(v, p, rows, [&](int y, int py, int from, int to) {
     // Picture column c lands on view column c + shift.
     std::uint32_t* const out = rowOf(v, y);
     const int shift = p.x - v.x;
@@ -108,7 +107,7 @@ void compositePixels(PixelView v, PixelView p, std::span<const std::pair<int, in
       at = g1;
     }
     if (at < to) spanComposite(out + (at + shift), src + at, to - at);
-  }
+  });
 }
 
 PlainStretches plainStretches(PixelView p) {
