@@ -262,6 +262,12 @@ C& made(Physics3DTest& t, pf::Object* parent = nullptr) {
 
 std::vector<Vec3> square(float half) { return {{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}}; }
 
+pf::Collider& unitSlab(Physics3DTest& t) {
+  auto& slab = made<pf::ConvexCollider>(t);
+  slab.points = square(0.5f);
+  return slab;
+}
+
 const ShapeChange kShapeChanges[] = {
     {"SphereRadius", [](Physics3DTest& t) -> pf::Collider& { return made<pf::SphereCollider>(t); },
      [](pf::Collider& c, bool grown) { static_cast<pf::SphereCollider&>(c).radius = grown ? 2.0f : 0.5f; }},
@@ -291,19 +297,9 @@ const ShapeChange kShapeChanges[] = {
        return cap;
      },
      [](pf::Collider& c, bool grown) { static_cast<pf::CapsuleCollider&>(c).direction = grown ? 0 : 1; }},
-    {"ConvexPoints",
-     [](Physics3DTest& t) -> pf::Collider& {
-       auto& slab = made<pf::ConvexCollider>(t);
-       slab.points = square(0.5f);
-       return slab;
-     },
+    {"ConvexPoints", unitSlab,
      [](pf::Collider& c, bool grown) { static_cast<pf::ConvexCollider&>(c).points = square(grown ? 2.0f : 0.5f); }},
-    {"ConvexPointsInPlace",
-     [](Physics3DTest& t) -> pf::Collider& {
-       auto& slab = made<pf::ConvexCollider>(t);
-       slab.points = square(0.5f);
-       return slab;
-     },
+    {"ConvexPointsInPlace", unitSlab,
      [](pf::Collider& c, bool grown) {
        for (Vec3& p : static_cast<pf::ConvexCollider&>(c).points) p.x = p.x > 0 ? (grown ? 2.0f : 0.5f) : p.x;
      }},
